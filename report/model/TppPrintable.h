@@ -1,15 +1,21 @@
 #pragma once
 
 #include "TppCacheable.h"
+#include "TppEvent.h"
+#include "TppPrintRect.h"
 #include "TppTypes.h"
 
 #include <QRect>
 
 class TppDataPipeline;
+class TppDrawCommand;
+class TppPage;
 
 // Everything that can be placed in a band: a design box in thousandths of a
-// millimetre, visibility, and the pipeline it reads. Generation (placing,
-// stretching, drawing) builds on this in the engine.
+// millimetre, visibility, the pipeline it reads, and the state of its
+// generation on the current page. The operations that place, size and draw
+// it are virtual: the component classes of the engine layer give them their
+// meaning, and the band's pass calls them in a fixed order.
 class TppPrintable : public TppCacheable {
 public:
     PW_CLASS_INFO
@@ -51,6 +57,50 @@ public:
     void Notify(TppCommunicator* sender, int operation) override;
     void Loaded() override;
 
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
+    // How the component follows a parent that grows or continues on another
+    // page. Shifting and stretching with the parent exclude each other.
+    bool ReprintOnOverFlow() const { return reprintOnOverFlow_; }
+    virtual void SetReprintOnOverFlow(bool value);
+    bool ShiftWithParent() const { return shiftWithParent_; }
+    virtual void SetShiftWithParent(bool value);
+    bool StretchWithParent() const { return stretchWithParent_; }
+    virtual void SetStretchWithParent(bool value);
+
+    // State of the pass over the current page; lengths are page positions.
+    bool DrawComponent = false;      // to be placed and drawn in this pass
+    bool GenerationComplete = false; // finished in this pass
+    bool OutOfSpace = false;         // did not fit below the parent's page bottom
+    bool OverFlow = false;           // has content left for the next page
+    int SpaceUsed = 0;
+    TppPrintRect PrintRect;
+    int ZOrder = 0;                  // index among its band's objects: the drawing order
+    bool ResetOnCompute = false;
+
+    // The draw command class the component creates; none draws nothing itself.
+    virtual const ClassInfo* CommandClass() const { return nullptr; }
+
+    // Generation, in the order the parent calls them.
+    virtual void InitForReport();
+    virtual void ResetForBand();
+    virtual void Generate();
+    virtual void MarkForReprint();
+    virtual void MeasureContent() {}
+    virtual void FinishBandPass();
+    virtual void DrawOnPage(TppPage& page);
+    virtual void CreateDrawCommand(TppPage&) {}
+    virtual void PropertiesToDrawCommand(TppDrawCommand&) {}
+    virtual void DrawCommandClick(TppDrawCommand&) {}
+
+    // Fires OnPrint, then tells the script handlers.
+    void DoOnPrint();
+
+    TppNotifyEvent OnPrint;
+    TppEvent<TppCommunicator*, TppDrawCommand*> OnDrawCommandCreate;
+    TppEvent<TppCommunicator*, TppDrawCommand*> OnDrawCommandClick;
+
 protected:
     // Stores a box without the holder's rules (loading, parent sizing).
     void storeBox(int left, int top, int width, int height);
@@ -69,4 +119,8 @@ private:
     TppUnitType units_ = utInches;
     TppDataPipeline* pipeline_ = nullptr;
     QString pendingPipelineName_;
+    int tag_ = 0;
+    bool reprintOnOverFlow_ = false;
+    bool shiftWithParent_ = false;
+    bool stretchWithParent_ = false;
 };
