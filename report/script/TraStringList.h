@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Persistent.h"
+
+#include <QList>
+#include <QStringList>
+
+// The lists scripts make for themselves: TList of objects, TStrings of lines
+// each with an object beside it, and TStringList that can keep its lines
+// sorted. They hold no report state; the script that creates one owns it.
+class TraList : public Persistent {
+public:
+    PW_CLASS_INFO
+
+    QList<Persistent*> items;
+};
+
+class TraStrings : public Persistent {
+public:
+    PW_CLASS_INFO
+
+    int count() const { return int(strings_.size()); }
+    const QString& at(int index) const { return strings_[index]; }
+    Persistent* objectAt(int index) const { return objects_[index]; }
+    // Where the line went: at the end, or at its sorted place.
+    virtual int add(const QString& text, Persistent* object = nullptr);
+    // Raises a script error on a sorted list, whose order is its own.
+    virtual void insert(int index, const QString& text, Persistent* object = nullptr);
+    void remove(int index);
+    void clear();
+    void exchange(int a, int b);
+    void move(int from, int to);
+    int indexOf(const QString& text) const;
+    int indexOfObject(const Persistent* object) const;
+    // "Name=Value" lines: the index of the line named so, its name, its value.
+    int indexOfName(const QString& name) const;
+    QString nameAt(int index) const;
+    QString value(const QString& name) const;
+    // Lines ended by CR LF; setting it replaces every line.
+    QString text() const;
+    void setText(const QString& text);
+    bool sameLines(const TraStrings& other) const { return strings_ == other.strings_; }
+
+    // What the file holds, as the platform's 8-bit text; false when it does not open.
+    bool loadFromFile(const QString& fileName);
+    bool saveToFile(const QString& fileName) const;
+
+protected:
+    QStringList strings_;
+    QList<Persistent*> objects_;
+};
+
+class TraStringList final : public TraStrings {
+public:
+    PW_CLASS_INFO
+
+    bool sorted() const { return sorted_; }
+    void setSorted(bool sorted);
+    void sort();
+    // Binary search of a sorted list (a linear one of another): whether the
+    // line is there, and where it is or would go.
+    bool find(const QString& text, int& index) const;
+
+    int add(const QString& text, Persistent* object = nullptr) override;
+    void insert(int index, const QString& text, Persistent* object = nullptr) override;
+
+private:
+    bool sorted_ = false;
+};
