@@ -1,6 +1,7 @@
 #include "CheckCommand.h"
 
 #include "EngineClasses.h"
+#include "LayoutProblems.h"
 #include "PagewrightErrors.h"
 #include "ReportModelClasses.h"
 #include "TemplateClasses.h"
@@ -20,7 +21,8 @@ constexpr const char* kDetails =
     "pipelines). Every object or property that cannot be read is named with the\n"
     "reason and where it stands in the file, the rest read on as \"Ignore All\"\n"
     "would; with any such error, or a template that does not load at all, the\n"
-    "status is 1.\n";
+    "status is 1. So it is with a layout that cannot print (a group without its\n"
+    "header or footer band), in the report or in any of its child reports.\n";
 
 QString plural(qsizetype count, const char* noun) {
     return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun)).arg(count == 1 ? "" : "s");
@@ -59,6 +61,16 @@ int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     if (!readErrors.isEmpty()) {
         for (const QString& message : std::as_const(readErrors))
             err << "pagewright check: " << arguments[0] << ": " << message << "\n";
+        return 1;
+    }
+
+    QStringList problems;
+    for (OwnedComponent* component : form.components())
+        if (const auto* layout = dynamic_cast<const TppReportModel*>(component))
+            problems << layoutProblems(*layout);
+    if (!problems.isEmpty()) {
+        for (const QString& problem : std::as_const(problems))
+            err << "pagewright check: " << arguments[0] << ": cannot print: " << problem << "\n";
         return 1;
     }
 

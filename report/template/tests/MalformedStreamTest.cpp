@@ -1,10 +1,15 @@
 #include "ComponentReader.h"
+#include "ComponentStream.h"
 #include "ComponentWriter.h"
+#include "EngineClasses.h"
 #include "PagewrightErrors.h"
 #include "StreamFixtures.h"
 #include "TemplateClasses.h"
+#include "TppChildReport.h"
 #include "TppCustomReport.h"
+#include "TppReport.h"
 #include "TppReportTemplate.h"
+#include "TppSubReport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +33,8 @@ protected:
         } catch (const EInvalidTemplateError&) {
             ++refused;
         }
-        // What a clean load made beyond its top-level objects (an orphan band
-        // when a group names two header bands) is the form's; clear it for
-        // the next round.
+        // What a clean load made beyond its top-level objects is the form's;
+        // clear it for the next round.
         for (OwnedComponent* component : target.form.components())
             if (!before.contains(component))
                 delete component;
@@ -107,6 +111,76 @@ TEST(MalformedTemplateTest, TruncatedOrMutatedAtEveryByteATemplateLoadsOrLeavesT
     }
     EXPECT_GT(loaded, 0) << "some damage still reads (a changed value)";
     EXPECT_EQ(WriteComponents({report}, &form.form, StreamForm::Text), before);
+}
+
+// Objects a report holds once (a kind of band, a group's header, a
+// subreport's child report) are refused the second time, by name, in either
+// form; skipping the error keeps the first and frees nothing still read.
+TEST(MalformedTemplateTest, ASecondOfWhatAReportHoldsOnceIsARefusedObject) {
+    struct Case {
+        const char* name;
+        const char* inside; // the objects inside the report, two spaces in
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"a second child report of a subreport",
+         "  object ppDetailBand1: TppDetailBand\r\n"
+         "    object ppSubReport1: TppSubReport\r\n"
+         "      object ppChildReport1: TppChildReport\r\n      end\r\n"
+         "      object ppChildReport2: TppChildReport\r\n      end\r\n"
+         "    end\r\n  end\r\n",
+         "Error reading ppChildReport2: its subreport holds a child report already (ppChildReport1)"},
+        {"a second detail band",
+         "  object ppDetailBand1: TppDetailBand\r\n  end\r\n"
+         "  object ppDetailBand2: TppDetailBand\r\n  end\r\n",
+         "Error reading ppDetailBand2: its report holds a TppDetailBand already (ppDetailBand1)"},
+        {"a second title band",
+         "  object ppTitleBand1: TppTitleBand\r\n  end\r\n"
+         "  object ppTitleBand2: TppTitleBand\r\n  end\r\n",
+         "Error reading ppTitleBand2: its report holds a TppTitleBand already (ppTitleBand1)"},
+        {"a second footer of a group",
+         "  object ppGroup1: TppGroup\r\n"
+         "    object ppGroupFooterBand1: TppGroupFooterBand\r\n    end\r\n"
+         "    object ppGroupFooterBand2: TppGroupFooterBand\r\n    end\r\n"
+         "  end\r\n",
+         "Error reading ppGroupFooterBand2: its group holds a TppGroupFooterBand already "
+         "(ppGroupFooterBand1)"},
+    };
+    registerEngineClasses();
+    registerTemplateClasses();
+    for (const Case& c : cases) {
+        const QByteArray text = QByteArray("object Report1: TppReport\r\n") + c.inside + "end\r\n";
+        for (const auto& [form, bytes] :
+             {std::pair{"text", text}, std::pair{"binary", ObjectTextToBinary(text) + char(0)}}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + form);
+            OwnedComponent owner;
+            auto* report = new TppReport(&owner);
+            report->SetName(QStringLiteral("Report1"));
+            TppReportTemplate& reportTemplate = ReportTemplate(*report);
+            try {
+                reportTemplate.LoadFromBytes(bytes);
+                ADD_FAILURE() << "loaded";
+            } catch (const ETemplateLoadError& error) {
+                EXPECT_TRUE(error.message().startsWith(QLatin1String(c.refused)))
+                    << error.message().toStdString();
+            }
+            QStringList skipped;
+            reportTemplate.OnReadError = [&skipped](const QString& message) {
+                skipped << message;
+                return true;
+            };
+            reportTemplate.LoadFromBytes(bytes);
+            ASSERT_EQ(skipped.size(), 1);
+            EXPECT_TRUE(skipped[0].startsWith(QLatin1String(c.refused))) << skipped[0].toStdString();
+            for (const TppBand* band : report->Bands())
+                EXPECT_FALSE(band->Name().endsWith(u'2')) << band->Name().toStdString();
+            for (OwnedComponent* component : owner.components())
+                if (auto* subReport = dynamic_cast<TppSubReport*>(component)) {
+                    ASSERT_NE(subReport->ChildReportIfAny(), nullptr);
+                    EXPECT_EQ(subReport->ChildReportIfAny()->Name(), QStringLiteral("ppChildReport1"));
+                }
+        }
+    }
 }
 
 } // namespace
