@@ -2,6 +2,7 @@
 
 #include "Persistent.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -36,6 +37,9 @@ public:
     const QList<OwnedComponent*>& components() const { return components_; }
     // By name without regard to case; none if unknown.
     OwnedComponent* FindComponent(const QString& name) const;
+    // The components known by this user name (see TppCommunicator), without
+    // regard to case, in no particular order.
+    QList<OwnedComponent*> ComponentsWithUserName(const QString& userName) const;
 
     const QString& Name() const { return name_; }
     // Refuses (EComponentError) a name that is not an identifier or that
@@ -59,6 +63,8 @@ protected:
     // The destructors of every level call this first, so that code running
     // while the object is torn down sees it as going away.
     void markDestroying() { state_ |= Destroying; }
+    // Files the component under its user name in its owner's index.
+    void setIndexedUserName(const QString& userName);
 
 private:
     void insertComponent(OwnedComponent* component);
@@ -66,7 +72,13 @@ private:
 
     OwnedComponent* owner_ = nullptr;
     QList<OwnedComponent*> components_;
+    // The components by folded name and by folded user name, so that
+    // looking one up does not cost a walk over all: a template of thousands
+    // of objects names each of them.
+    QHash<QString, OwnedComponent*> byName_;
+    QMultiHash<QString, OwnedComponent*> byUserName_;
     QString name_;
+    QString userNameKey_;
     unsigned state_ = 0;
 };
 

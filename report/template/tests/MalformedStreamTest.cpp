@@ -11,6 +11,7 @@
 #include "TppReportTemplate.h"
 #include "TppSubReport.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,6 +182,83 @@ TEST(MalformedTemplateTest, ASecondOfWhatAReportHoldsOnceIsARefusedObject) {
                 }
         }
     }
+}
+
+// Texts far longer than any report holds are refused as they are read, by
+// name: formatting, measuring and wrapping them would otherwise cost the
+// render time and memory in proportion to a damaged file.
+TEST(MalformedTemplateTest, ATextLongerThanItsPropertyTakesIsARefusedValue) {
+    struct Case {
+        const char* name;
+        const char* property;
+        qsizetype length;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"a display format", "DisplayFormat", 1001, "a text of 1001 characters where at most 1000 belong"},
+        {"a caption", "Caption", 65536, "a text of 65536 characters where at most 65535 belong"},
+        {"any other text", "UserName", (1 << 20) + 1,
+         "a text of 1048577 characters where at most 1048576 belong"},
+    };
+    registerEngineClasses();
+    registerTemplateClasses();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = QByteArray("object Report1: TppReport\r\n"
+                                           "  object ppDetailBand1: TppDetailBand\r\n"
+                                           "    object ppLabel1: TppLabel\r\n      ") +
+                                c.property + " = '" + QByteArray(c.length, 'h') +
+                                "'\r\n    end\r\n  end\r\nend\r\n";
+        OwnedComponent owner;
+        auto* report = new TppReport(&owner);
+        report->SetName(QStringLiteral("Report1"));
+        TppReportTemplate& reportTemplate = ReportTemplate(*report);
+        QStringList skipped;
+        reportTemplate.OnReadError = [&skipped](const QString& message) {
+            skipped << message;
+            return true;
+        };
+        reportTemplate.LoadFromBytes(text);
+        ASSERT_EQ(skipped.size(), 1);
+        EXPECT_TRUE(skipped[0].contains(QLatin1String(c.property))) << skipped[0].toStdString();
+        EXPECT_TRUE(skipped[0].contains(QLatin1String(c.refused))) << skipped[0].toStdString();
+    }
+}
+
+// Each object read looks up names among those read before it; the lookups
+// cost the same however many there are, or a template of thousands of
+// labels or hundreds of groups takes minutes to open.
+TEST(MalformedTemplateTest, ATemplateOfManyObjectsLoadsInTimeLinearInThem) {
+    QByteArray text = "object Report1: TppReport\r\n  object ppDetailBand1: TppDetailBand\r\n";
+    const int labels = 10000;
+    const int groups = 500;
+    for (int i = 1; i <= labels; ++i)
+        text += QStringLiteral("    object ppLabel%1: TppLabel\r\n      UserName = 'Label%1'\r\n    end\r\n")
+                    .arg(i)
+                    .toLatin1();
+    text += "  end\r\n";
+    for (int i = 1; i <= groups; ++i)
+        text += QStringLiteral("  object ppGroup%1: TppGroup\r\n"
+                               "    object ppGroupHeaderBand%1: TppGroupHeaderBand\r\n    end\r\n"
+                               "    object ppGroupFooterBand%1: TppGroupFooterBand\r\n    end\r\n  end\r\n")
+                    .arg(i)
+                    .toLatin1();
+    text += "end\r\n";
+    registerEngineClasses();
+    registerTemplateClasses();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        OwnedComponent owner;
+        auto* report = new TppReport(&owner);
+        report->SetName(QStringLiteral("Report1"));
+        ReportTemplate(*report).LoadFromBytes(text);
+        EXPECT_EQ(report->Groups().size(), groups);
+        EXPECT_EQ(report->GetBand(btDetail)->ObjectCount(), labels);
+    }
+    // Well under a second here; a search over every object for each one
+    // read took half a minute.
+    EXPECT_LT(timer.elapsed(), 10000);
 }
 
 } // namespace
