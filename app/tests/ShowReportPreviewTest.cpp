@@ -728,11 +728,11 @@ TEST_F(ShowReportPreviewTest, ThePreviewPrintsOnACupsQueue) {
     TppPrinterList::instance().setCatalog(std::make_shared<FakePrinterCatalog>());
 
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("; ").toStdString();
-    const QString info = CupsPdfQueue::landedPdfInfo(title);
-    ASSERT_FALSE(info.isEmpty()) << "nothing landed in " << CupsPdfQueue::outFolder().toStdString()
-                                 << " within 30 s";
-    EXPECT_EQ(CupsPdfQueue::pagesOf(info), QString::number(pageCount));
-    EXPECT_TRUE(info.contains(title)) << info.toStdString();
+    const std::vector<DrawnPage> landed = CupsPdfQueue::landedPages(title, 1);
+    ASSERT_EQ(int(landed.size()), pageCount)
+        << "every page landed in " << CupsPdfQueue::outFolder().toStdString() << " within 30 s";
+    for (std::size_t k = 0; k < landed.size(); ++k)
+        EXPECT_EQ(landed[k].points, QSize(612, 792)) << "page " << k + 1 << " on the report's Letter";
 }
 
 } // namespace
