@@ -694,7 +694,14 @@ TEST_F(ShowReportPreviewTest, PrintToFileWritesEveryFileTypeTheDialogOffers) {
 
     const QStringList books = QDir(dir.path()).entryList({"out-SpreadsheetFile.*"}, QDir::Files);
     ASSERT_EQ(books.size(), 1);
-    EXPECT_EQ(readWorkbook(dir.filePath(books.front())).value("maxRow").toInt(), 360);
+    const QJsonObject book = readWorkbook(dir.filePath(books.front()));
+    EXPECT_EQ(book.value("maxRow").toInt(), 361) << "the column headings and a row for each payment";
+    QStringList headings;
+    for (const QJsonValue cell : book.value("cells").toArray())
+        if (cell["ref"].toString().endsWith(u'1') && cell["ref"].toString().size() == 2)
+            headings << cell["value"].toString();
+    EXPECT_EQ(headings, QStringList({"Month/Year", "Payment", "Principal Paid", "Interest Paid",
+                                     "Total Interest", "Balance"}));
 }
 
 // From the preview's print button through Qt's printer to a real CUPS queue,
