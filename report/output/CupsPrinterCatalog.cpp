@@ -124,11 +124,13 @@ public:
     bool open(const PrintJobRequest& firstPage) { return startRun(QueuePaper::of(firstPage)); }
 
     QPainter* newPage(const PrintJobRequest& page) override {
+        // Nothing more after an abort or a run that could not start.
+        if (runs_.empty() || !writer_)
+            return nullptr;
         const QueuePaper paper = QueuePaper::of(page);
-        Run& run = runs_.back();
-        if (run.pages == 0)
-            run.paper = paper;
-        else if (!toFile() && paper != run.paper && !startRun(paper))
+        if (runs_.back().pages == 0)
+            runs_.back().paper = paper;
+        else if (!toFile() && paper != runs_.back().paper && !startRun(paper))
             return nullptr;
         setPdfPageLayout(*writer_, page.paperMillimetres, page.landscape);
         const bool started = runs_.back().pages == 0 ? painter_.begin(writer_.get()) : writer_->newPage();
