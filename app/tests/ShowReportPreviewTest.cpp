@@ -694,7 +694,14 @@ TEST_F(ShowReportPreviewTest, PrintToFileWritesEveryFileTypeTheDialogOffers) {
 
     const QStringList books = QDir(dir.path()).entryList({"out-SpreadsheetFile.*"}, QDir::Files);
     ASSERT_EQ(books.size(), 1);
-    EXPECT_EQ(readWorkbook(dir.filePath(books.front())).value("maxRow").toInt(), 360);
+    const QJsonObject book = readWorkbook(dir.filePath(books.front()));
+    EXPECT_EQ(book.value("maxRow").toInt(), 361) << "the column headings and a row for each payment";
+    QStringList headings;
+    for (const QJsonValue cell : book.value("cells").toArray())
+        if (cell["ref"].toString().endsWith(u'1') && cell["ref"].toString().size() == 2)
+            headings << cell["value"].toString();
+    EXPECT_EQ(headings, QStringList({"Month/Year", "Payment", "Principal Paid", "Interest Paid",
+                                     "Total Interest", "Balance"}));
 }
 
 // From the preview's print button through Qt's printer to a real CUPS queue,
@@ -728,11 +735,11 @@ TEST_F(ShowReportPreviewTest, ThePreviewPrintsOnACupsQueue) {
     TppPrinterList::instance().setCatalog(std::make_shared<FakePrinterCatalog>());
 
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("; ").toStdString();
-    const QString info = CupsPdfQueue::landedPdfInfo(title);
-    ASSERT_FALSE(info.isEmpty()) << "nothing landed in " << CupsPdfQueue::outFolder().toStdString()
-                                 << " within 30 s";
-    EXPECT_EQ(CupsPdfQueue::pagesOf(info), QString::number(pageCount));
-    EXPECT_TRUE(info.contains(title)) << info.toStdString();
+    const std::vector<DrawnPage> landed = CupsPdfQueue::landedPages(title, 1);
+    ASSERT_EQ(int(landed.size()), pageCount)
+        << "every page landed in " << CupsPdfQueue::outFolder().toStdString() << " within 30 s";
+    for (std::size_t k = 0; k < landed.size(); ++k)
+        EXPECT_EQ(landed[k].points, QSize(612, 792)) << "page " << k + 1 << " on the report's Letter";
 }
 
 } // namespace

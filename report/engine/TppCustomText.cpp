@@ -189,4 +189,9 @@ void TppCustomText::PropertiesToDrawCommand(TppDrawCommand& command) {
     text->ComponentSave = save_;
     text->ComponentSaveNo = saveOrder_;
     text->SaveLength = saveLength_;
+    // Only exports read the value, and only of saved texts; a text handler
+    // may have written anything.
+    const bool textHandled = OnGetText || HasEventSubscriber(ciTextGetText);
+    if (text->BandSave && text->ComponentSave && !textHandled)
+        text->Value = FormattedValue();
 }

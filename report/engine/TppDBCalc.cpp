@@ -257,6 +257,16 @@ QString TppDBCalc::RawText() const {
     return text;
 }
 
+QVariant TppDBCalc::FormattedValue() const {
+    if (!reportPrinting(*this) || OnFormat || FormatHeard())
+        return {};
+    const double result = Result();
+    const TppDataType type = ResultType();
+    if ((BlankWhenZero() || type == dtDateTime) && result == 0)
+        return {};
+    return type == dtInteger ? QVariant(qint64(result)) : QVariant(result);
+}
+
 const ClassInfo* TppDBCalc::CommandClass() const {
     return &TppDrawVariable::staticClassInfo();
 }

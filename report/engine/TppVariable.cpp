@@ -476,6 +476,12 @@ QString TppVariable::RawText() const {
     return text;
 }
 
+QVariant TppVariable::FormattedValue() const {
+    if (!reportPrinting(*this) || OnFormat || FormatHeard())
+        return {};
+    return slots_.ValueOf(dataType_);
+}
+
 const ClassInfo* TppVariable::CommandClass() const {
     return &TppDrawVariable::staticClassInfo();
 }
