@@ -2,10 +2,10 @@
 
 #include "ComponentStream.h"
 #include "InOutArguments.h"
+#include "OutputFile.h"
 #include "PagewrightErrors.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -37,6 +37,10 @@ int runConvertCommand(const QStringList& arguments, QTextStream&, QTextStream& e
         return usageError(err, problem);
     if (!parsed->form)
         return usageError(err, QStringLiteral("say which form to write with --to text or --to binary"));
+    if (const QString clash = parsed->clash(); !clash.isEmpty()) {
+        err << "pagewright convert: " << clash << "\n";
+        return 2;
+    }
     const QStringList paths{parsed->in, parsed->out};
 
     QFile input(paths[0]);
@@ -53,9 +57,13 @@ int runConvertCommand(const QStringList& arguments, QTextStream&, QTextStream& e
         return failure(err, QStringLiteral("%1: %2").arg(paths[0], error.message()));
     }
 
-    QSaveFile output(paths[1]);
-    if (!output.open(QIODevice::WriteOnly) || output.write(converted) != converted.size() || !output.commit())
-        return failure(err, QStringLiteral("cannot write %1: %2").arg(paths[1], output.errorString()));
+    const std::unique_ptr<QFileDevice> output = createOutputFile(paths[1]);
+    if (!output->open(QIODevice::WriteOnly) || output->write(converted) != converted.size() ||
+        !commitOutputFile(*output)) {
+        const QString cause = output->errorString();
+        discardOutputFile(*output);
+        return failure(err, QStringLiteral("cannot write %1: %2").arg(paths[1], cause));
+    }
     return 0;
 }
 
