@@ -42,6 +42,9 @@ bool commitOutputFile(QFileDevice& file) {
 
 void discardOutputFile(QFileDevice& file) {
     if (auto* save = qobject_cast<QSaveFile*>(&file)) {
+        // A failed commit has closed it and removed what it wrote already.
+        if (!save->isOpen())
+            return;
         save->cancelWriting();
         // A cancelled commit only removes what was written beside the target.
         save->commit();

@@ -96,7 +96,8 @@ TppPrinterSetup::TppPrinterSetup(const TppPrinterSetup& other) : Persistent() {
 }
 
 TppPrinterSetup& TppPrinterSetup::operator=(const TppPrinterSetup& other) {
-    Assign(other);
+    if (&other != this)
+        Assign(other);
     return *this;
 }
 
