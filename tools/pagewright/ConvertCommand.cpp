@@ -37,10 +37,6 @@ int runConvertCommand(const QStringList& arguments, QTextStream&, QTextStream& e
         return usageError(err, problem);
     if (!parsed->form)
         return usageError(err, QStringLiteral("say which form to write with --to text or --to binary"));
-    if (const QString clash = parsed->clash(); !clash.isEmpty()) {
-        err << "pagewright convert: " << clash << "\n";
-        return 2;
-    }
     const QStringList paths{parsed->in, parsed->out};
 
     QFile input(paths[0]);

@@ -1,9 +1,5 @@
 #include "InOutArguments.h"
 
-QString InOutArguments::clash() const {
-    return outputClash({{QStringLiteral("the input"), in}}, {{QStringLiteral("the output"), out}});
-}
-
 std::optional<InOutArguments> parseInOutArguments(const QStringList& arguments, QString& problem) {
     InOutArguments parsed;
     QStringList paths;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ComponentStream.h"
-#include "OutputClash.h"
 
 #include <QStringList>
 #include <optional>
@@ -12,9 +11,6 @@ struct InOutArguments {
     QString in;
     QString out;
     std::optional<StreamForm> form; // none when --to is not given
-
-    // Empty unless OUT is the same file as IN; then a message naming both.
-    QString clash() const;
 };
 
 // The arguments, or nothing with `problem` saying what is wrong with them.

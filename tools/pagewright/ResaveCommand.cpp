@@ -46,10 +46,6 @@ int runResaveCommand(const QStringList& arguments, QTextStream&, QTextStream& er
     const std::optional<InOutArguments> parsed = parseInOutArguments(arguments, problem);
     if (!parsed)
         return usageError(err, problem);
-    if (const QString clash = parsed->clash(); !clash.isEmpty()) {
-        err << "pagewright resave: " << clash << "\n";
-        return 2;
-    }
     const QStringList paths{parsed->in, parsed->out};
 
     registerBarCodeClasses();

@@ -6,7 +6,6 @@
 #include "DataSourceOption.h"
 #include "PagewrightErrors.h"
 #include "RenderCommand.h"
-#include "ResaveCommand.h"
 #include "TemplateClasses.h"
 #include "TppDBPipeline.h"
 #include "TppReport.h"
@@ -104,9 +103,6 @@ struct ClashCase {
 // as it was and no new one.
 TEST_F(OutputSafety, AnOutputThatIsAnInputOrAnotherOutputIsRefusedBeforeAnythingIsOpened) {
     ASSERT_TRUE(QFile::link("report.rtm", at("link.rtm")));
-    ASSERT_EQ(::link(QFile::encodeName(at("report.rtm")).constData(),
-                     QFile::encodeName(at("hard.rtm")).constData()),
-              0);
     ASSERT_EQ(
         ::link(QFile::encodeName(at("Rows.csv")).constData(), QFile::encodeName(at("hard.csv")).constData()),
         0);
@@ -152,16 +148,6 @@ TEST_F(OutputSafety, AnOutputThatIsAnInputOrAnotherOutputIsRefusedBeforeAnything
              return runCommand(runArchiveCommand, {t.at("pages.raf"), "--pdf", t.at("pages.raf")});
          },
          {"--pdf", "the archive"}},
-        {"convert onto its input through a link",
-         [](OutputSafety& t) {
-             return runCommand(runConvertCommand, {t.at("report.rtm"), t.at("link.rtm"), "--to", "binary"});
-         },
-         {"the output", "the input"}},
-        {"resave onto a hard link of its input",
-         [](OutputSafety& t) {
-             return runCommand(runResaveCommand, {t.at("report.rtm"), t.at("hard.rtm")});
-         },
-         {"the output", "the input"}},
     };
     for (const ClashCase& c : cases) {
         SCOPED_TRACE(c.name);
