@@ -1,5 +1,6 @@
 #include "AutoSearchForms.h"
 #include "BarCodeClasses.h"
+#include "CommandEdge.h"
 #include "DesignerClasses.h"
 #include "EngineClasses.h"
 #include "ExportCommand.h"
@@ -132,35 +133,37 @@ int main(int argc, char** argv) {
         std::fputs(kestrelUsage().toLocal8Bit().constData(), stdout);
         return 0;
     }
+    QTextStream out(stdout);
+    QTextStream err(stderr);
     if (command == u"schedule") {
-        QCoreApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        SystemClock clock;
-        return runScheduleCommand(QCoreApplication::arguments().mid(2), out, err, clock,
-                                  FormatSettings::fromLocale(QLocale::system()));
+        return runAtCommandEdge("kestrel schedule", out, err, [&] {
+            QCoreApplication app(argc, argv);
+            SystemClock clock;
+            return runScheduleCommand(QCoreApplication::arguments().mid(2), out, err, clock,
+                                      FormatSettings::fromLocale(QLocale::system()));
+        });
     }
     if (command == u"export") {
-        QCoreApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        SystemClock clock;
-        return runExportCommand(QCoreApplication::arguments().mid(2), out, err, clock,
-                                FormatSettings::fromLocale(QLocale::system()));
+        return runAtCommandEdge("kestrel export", out, err, [&] {
+            QCoreApplication app(argc, argv);
+            SystemClock clock;
+            return runExportCommand(QCoreApplication::arguments().mid(2), out, err, clock,
+                                    FormatSettings::fromLocale(QLocale::system()));
+        });
     }
     if (command == u"report") {
-        // Pages are drawn off screen; no window opens.
-        prepareHeadlessPlatform();
-        QGuiApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        SystemClock clock;
-        return runReportCommand(QCoreApplication::arguments().mid(2), out, err, clock,
-                                FormatSettings::fromLocale(QLocale::system()),
-                                QCoreApplication::applicationDirPath());
+        return runAtCommandEdge("kestrel report", out, err, [&] {
+            // Pages are drawn off screen; no window opens.
+            prepareHeadlessPlatform();
+            QGuiApplication app(argc, argv);
+            SystemClock clock;
+            return runReportCommand(QCoreApplication::arguments().mid(2), out, err, clock,
+                                    FormatSettings::fromLocale(QLocale::system()),
+                                    QCoreApplication::applicationDirPath());
+        });
     }
     if (command == u"preview")
-        return runArchivePreview(argc, argv);
+        return runAtCommandEdge("kestrel preview", out, err, [&] { return runArchivePreview(argc, argv); });
     if (!command.isEmpty()) {
         std::fprintf(stderr, "kestrel: unknown command \"%s\"\n\n%s", argv[1],
                      kestrelUsage().toLocal8Bit().constData());

@@ -435,6 +435,11 @@ void TppProducer::RunPrintJob() {
         publisher_.BeginJob();
         publisher_.RequestPages();
     } catch (...) {
+        // A job that failed leaves no file behind, and an earlier one of
+        // the same name as it was: only a cancel keeps what was written.
+        for (TppDevice* device : publisher_.Devices())
+            if (auto* file = dynamic_cast<TppFileDevice*>(device))
+                file->DiscardFile();
         endJob();
         throw;
     }

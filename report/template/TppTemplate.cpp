@@ -7,6 +7,7 @@
 #include "ComponentWriter.h"
 #include "FormRegistry.h"
 #include "MainThread.h"
+#include "OutputFile.h"
 #include "PagewrightErrors.h"
 #include "TemplatePayload.h"
 #include "TextStreamReader.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 #include <memory>
 
 namespace {
@@ -278,9 +278,12 @@ void TppTemplate::SaveToFile() {
     if (ReadOnly())
         throw ETemplateSaveError(QStringLiteral("File is read-only."));
     // The old file is replaced only once the new one is complete.
-    QSaveFile file(FileName());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ETemplateSaveError(QStringLiteral("Cannot write %1: %2").arg(FileName(), file.errorString()));
+    const std::unique_ptr<QFileDevice> file = createOutputFile(FileName());
+    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size() || !commitOutputFile(*file)) {
+        const QString cause = file->errorString();
+        discardOutputFile(*file);
+        throw ETemplateSaveError(QStringLiteral("Cannot write %1: %2").arg(FileName(), cause));
+    }
     Saved();
 }
 

@@ -35,6 +35,12 @@ int runArchiveCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         err << "pagewright archive: " << error << "\nUsage: " << kSynopsis << "\n" << kDetails;
         return 2;
     }
+    if (const QString clash =
+            outputClash({{QStringLiteral("the archive"), rest[0]}}, output->files(), output->pageFolders());
+        !clash.isEmpty()) {
+        err << "pagewright archive: " << clash << "\n";
+        return 2;
+    }
     registerEngineClasses();
     registerBarCodeClasses();
     registerTemplateClasses();

@@ -94,7 +94,10 @@ constexpr const char* kDetails =
     "written as they are made; in one pass the dump and the archive wait for the\n"
     "page count.\n"
     "A template or data error prints the message and the status is 1, a usage\n"
-    "mistake 2; a report without pages writes nothing and the status is 0.\n";
+    "mistake 2; a report without pages writes nothing and the status is 0.\n"
+    "Files appear under their names only once complete; a failed render leaves\n"
+    "earlier ones as they were. An output that is the same file as an input or\n"
+    "as another output is refused (status 2) before anything is written.\n";
 
 struct UsageError {
     QString message;
@@ -111,6 +114,17 @@ struct FileOutputs {
     bool any() const {
         return !text.isEmpty() || !reportText.isEmpty() || !archive.isEmpty() || !pdf.isEmpty() ||
                !xlsx.isEmpty();
+    }
+
+    // The files given, under their options' names.
+    QList<CommandFile> named() const {
+        QList<CommandFile> files;
+        for (const auto& [option, path] :
+             {std::pair{"--text", &text}, std::pair{"--report-text", &reportText},
+              std::pair{"--archive", &archive}, std::pair{"--pdf", &pdf}, std::pair{"--xlsx", &xlsx}})
+            if (!path->isEmpty())
+                files << CommandFile{QLatin1String(option), *path};
+        return files;
     }
 
     // Takes the file options out of `arguments`.
@@ -228,6 +242,18 @@ struct RenderOptions {
     bool ignoreReadErrors = false;
     bool allowFileAccess = false;
     double scriptTimeout = 0;
+
+    // Empty unless an output would write over an input or another output.
+    QString clash() const {
+        QList<CommandFile> inputs{{QStringLiteral("the template"), templatePath}};
+        for (const DataSourceOption& source : data)
+            if (const QString file = source.file(); !file.isEmpty())
+                inputs << CommandFile{QStringLiteral("the data of %1").arg(source.pipelineName), file};
+        QList<CommandFile> outputs = files.named();
+        if (output)
+            outputs << output->files();
+        return outputClash(inputs, outputs, output ? output->pageFolders() : QList<CommandFile>());
+    }
 };
 
 struct HelpWanted {};
@@ -410,6 +436,10 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         err << "pagewright render: " << error.message << "\nUsage: " << kSynopsis << "\n" << kDetails;
         return 2;
     }
+    if (const QString clash = options.clash(); !clash.isEmpty()) {
+        err << "pagewright render: " << clash << "\n";
+        return 2;
+    }
     registerBarCodeClasses();
     registerTemplateClasses();
     registerScriptClasses();
@@ -446,11 +476,13 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
             render.report->SetPassSetting(*options.passes);
         std::unique_ptr<PageSink> pageOutput = options.output ? options.output->sink(out) : nullptr;
         FileDevices files(*render.report, options.files);
+        // The page output last: its pictures take their names only once
+        // every file before it is complete.
         std::vector<PageSink*> sinks;
-        if (pageOutput)
-            sinks.push_back(pageOutput.get());
         for (const auto& sink : files.sinks)
             sinks.push_back(sink.get());
+        if (pageOutput)
+            sinks.push_back(pageOutput.get());
         if (!sinks.empty())
             streamPages(*render.report, options.request, sinks);
         if (options.printer)
