@@ -259,6 +259,8 @@ OwnedComponent* ComponentReader::create(const StreamObject& object) {
     created_ << component;
     component->setState(OwnedComponent::Loading, true);
     component->setState(OwnedComponent::Reading, true);
+    if (options_.onCreate)
+        options_.onCreate(*component);
     return component;
 }
 
