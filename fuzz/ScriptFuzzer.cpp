@@ -8,6 +8,7 @@
 
 #include "FixedClock.h"
 #include "FuzzSupport.h"
+#include "HeadlessLayers.h"
 #include "PagewrightErrors.h"
 #include "TraCodeModule.h"
 #include "TraProgramStream.h"
@@ -49,7 +50,7 @@ void readStored(const QByteArray& stream) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = [] {
-        registerScriptClasses();
+        registerHeadlessLayers();
         return true;
     }();
     (void)registered;

@@ -48,6 +48,18 @@ QString latin(const QByteArray& text) {
     return QString::fromLatin1(text);
 }
 
+// Where and why a program did not compile: its first error's line and column
+// (both counted from 1, as an editor shows them) and the compiler's message.
+QString compileFailure(const TraProgram& program) {
+    QString text = LanguageStringFmt(kMsgCouldNotCompile, {latin(program.programName())});
+    if (program.syntaxErrors().empty())
+        return text;
+    const TraSyntaxError& error = program.syntaxErrors().front();
+    if (error.lineNo > 0)
+        text += QStringLiteral(" (line %1, column %2)").arg(error.lineNo).arg(error.charPos + 1);
+    return text + QStringLiteral(": ") + error.msg;
+}
+
 } // namespace
 
 const ClassInfo& TraCodeModule::staticClassInfo() {
@@ -213,8 +225,23 @@ bool TraCodeModule::compileAll(bool raiseOnFailure) {
         compileOne(handler.get());
     compilingAll_ = false;
     if (raiseOnFailure && !failed.empty())
-        throw ECodeError(LanguageStringFmt(kMsgCouldNotCompile, {latin(failed.front()->programName())}));
+        throw ECodeError(compileFailure(*failed.front()));
     return failed.empty();
+}
+
+QStringList TraCodeModule::compileErrors() const {
+    std::vector<const TraProgram*> programs = {constants_.get(), variables_.get()};
+    for (const std::unique_ptr<TraProgram>& routine : routines_)
+        programs.push_back(routine.get());
+    programs.push_back(start_.get());
+    programs.push_back(end_.get());
+    for (const std::unique_ptr<TraEventHandler>& handler : handlers_)
+        programs.push_back(handler.get());
+    QStringList errors;
+    for (const TraProgram* program : programs)
+        if (!program->source().isEmpty() && !program->isCompiled())
+            errors << compileFailure(*program);
+    return errors;
 }
 
 namespace {

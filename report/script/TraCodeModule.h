@@ -60,9 +60,13 @@ public:
     // Compiles the constants, the variables, then the routines; the routines
     // that failed get a second pass; then the start and end programs and the
     // handlers. With `raiseOnFailure` a program that does not compile raises
-    // ECodeError "Could not compile program: <name>". Answers whether every
-    // program compiled.
+    // ECodeError "Could not compile program: <name>", followed by where and
+    // why: " (line 3, column 5): " and the compiler's message. Answers
+    // whether every program compiled.
     bool compileAll(bool raiseOnFailure = false);
+    // The same text for every program that did not compile when last
+    // compiled, in compiling order.
+    QStringList compileErrors() const;
     // Runs a program; a failure inside raises ECodeError naming it, with the
     // cause on a second line.
     TraValue runProgram(TraProgram& program);

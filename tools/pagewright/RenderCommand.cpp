@@ -1,9 +1,9 @@
 #include "RenderCommand.h"
 
-#include "BarCodeClasses.h"
 #include "CupsPrinterCatalog.h"
 #include "DataSource.h"
 #include "DataSourceOption.h"
+#include "HeadlessLayers.h"
 #include "HeadlessPrint.h"
 #include "MasterLinkOption.h"
 #include "PageList.h"
@@ -11,7 +11,6 @@
 #include "PagewrightErrors.h"
 #include "PrinterOutput.h"
 #include "SearchOption.h"
-#include "TemplateClasses.h"
 #include "TemplatePipelineNames.h"
 #include "TppArchiveDevice.h"
 #include "TppAutoSearchField.h"
@@ -35,7 +34,8 @@ namespace {
 
 constexpr const char* kSynopsis =
     "pagewright render TEMPLATE [--data NAME=SOURCE ...] [--link DETAIL.FIELD=MASTER.FIELD ...] "
-    "[--search NAME=VALUE ...] [--pass one|two] [--pages LIST] [--ignore-read-errors] [--dump | --png DIR "
+    "[--search NAME=VALUE ...] [--pass one|two] [--pages LIST] [--ignore-read-errors] [--strict] "
+    "[--dump | --png DIR "
     "[--dpi N]] "
     "[--text FILE] [--report-text FILE] [--archive FILE] [--pdf FILE] [--xlsx FILE] "
     "[--print [PRINTER] [--copies N] [--collate]] [--allow-file-access] [--script-timeout SECONDS]";
@@ -60,7 +60,9 @@ constexpr const char* kDetails =
     "                      separated by commas, as its SearchExpression holds them;\n"
     "                      repeat for more criteria. Each criterion with a value,\n"
     "                      given here or stored in the template, keeps only the\n"
-    "                      matching rows of its pipeline's --data: for sqlite: a\n"
+    "                      matching rows of its pipeline's --data (the report's\n"
+    "                      own pipeline when it names none; one no --data gives\n"
+    "                      is an error): for sqlite: a\n"
     "                      WHERE clause around the table or query, its values bound\n"
     "                      as parameters (never part of the SQL text); for a CSV\n"
     "                      file the rows are filtered in memory. A criterion that\n"
@@ -86,6 +88,10 @@ constexpr const char* kDetails =
     "  --ignore-read-errors  a template property or object that cannot be read is\n"
     "                      skipped, as \"Ignore All\" does, and named on standard\n"
     "                      error; without it the first one ends the render\n"
+    "  --strict            a template whose loading warns is refused (status 1):\n"
+    "                      an event handler whose object or event does not exist;\n"
+    "                      without it the warning is printed on standard error\n"
+    "                      and the report renders without that handler\n"
     "  --allow-file-access  let the template's scripts use members that read or\n"
     "                      write files (SaveToFile, LoadFromFile); refused without it\n"
     "  --script-timeout SECONDS  a script program (an event handler ...) that runs\n"
@@ -240,6 +246,7 @@ struct RenderOptions {
     FileOutputs files;
     std::optional<PrinterOutput> printer;
     bool ignoreReadErrors = false;
+    bool strict = false;
     bool allowFileAccess = false;
     double scriptTimeout = 0;
 
@@ -317,6 +324,8 @@ RenderOptions parseOptions(QStringList arguments) {
             options.request.PageList = pages;
         } else if (argument == u"--ignore-read-errors") {
             options.ignoreReadErrors = true;
+        } else if (argument == u"--strict") {
+            options.strict = true;
         } else if (argument == u"--allow-file-access") {
             options.allowFileAccess = true;
         } else if (argument == u"--script-timeout") {
@@ -386,26 +395,71 @@ struct RenderForm {
         report->SetName(QStringLiteral("Report1"));
     }
 
-    // Each pipeline keeps the rows its report's search criteria let through:
-    // the criteria name their pipeline by its component or its user name.
+    // Each pipeline keeps the rows its report's search criteria let through.
+    // A criterion that restricts rows and applies to no data given here is
+    // an error: its rows would print unfiltered.
     void applySearchCriteria(const std::vector<DataSourceOption>& data) {
-        for (std::size_t i = 0; i < data.size(); ++i) {
-            const auto [pipeline, source] = sources[i];
-            std::vector<SearchCondition> conditions;
-            for (const TppAutoSearchField* field : report->AutoSearchFields()) {
-                const QString& name = field->DataPipelineName();
-                if (name.compare(pipeline->Name(), Qt::CaseInsensitive) != 0 &&
-                    name.compare(pipeline->UserName(), Qt::CaseInsensitive) != 0)
-                    continue;
-                if (std::optional<SearchCondition> condition = SearchCondition::of(*field))
-                    conditions.push_back(*condition);
-            }
-            if (conditions.empty())
+        std::vector<std::vector<SearchCondition>> conditions(sources.size());
+        for (const TppAutoSearchField* field : report->AutoSearchFields()) {
+            const std::optional<SearchCondition> condition = SearchCondition::of(*field);
+            if (!condition)
                 continue;
-            datasets.push_back(data[i].open(conditions));
-            source->setDataset(datasets.back().get());
+            const std::size_t source = searchedSource(*field);
+            if (source == sources.size())
+                throw EDataError(unappliedCriterion(*field));
+            conditions[source].push_back(*condition);
+        }
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            if (conditions[i].empty())
+                continue;
+            datasets.push_back(data[i].open(conditions[i]));
+            sources[i].second->setDataset(datasets.back().get());
         }
     }
+
+    // The index of the source a criterion searches, sources.size() for none:
+    // the pipeline it names by component or user name (its pipeline, else
+    // its table), or, naming none, the report's own pipeline.
+    std::size_t searchedSource(const TppAutoSearchField& field) const {
+        const QString name = searchedPipelineName(field);
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const TppDBPipeline* pipeline = sources[i].first;
+            if (name.isEmpty() ? pipeline == report->DataPipeline()
+                               : name.compare(pipeline->Name(), Qt::CaseInsensitive) == 0 ||
+                                     name.compare(pipeline->UserName(), Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return sources.size();
+    }
+
+    static QString searchedPipelineName(const TppAutoSearchField& field) {
+        return field.DataPipelineName().isEmpty() ? field.TableName() : field.DataPipelineName();
+    }
+
+    static QString unappliedCriterion(const TppAutoSearchField& field) {
+        const QString criterion =
+            QStringLiteral("The search criterion %1 (%2)").arg(field.Name(), field.FieldName());
+        const QString name = searchedPipelineName(field);
+        if (!name.isEmpty())
+            return criterion + QStringLiteral(" searches %1, which no --data gives.").arg(name);
+        return criterion +
+               QStringLiteral(" names no pipeline, and the report's own is not one --data gives.");
+    }
+};
+
+// What loading the template warns about (an event handler without its
+// object or its event), each on a line of its own, counted for --strict.
+class WarningPrinter final : public Prompter {
+public:
+    explicit WarningPrinter(QTextStream& stream) : stream_(stream) {}
+    void showMessage(const QString& text) override {
+        stream_ << "pagewright render: " << text << "\n";
+        ++count;
+    }
+    int count = 0;
+
+private:
+    QTextStream& stream_;
 };
 
 // What a script's ShowMessage says, on a line of its own.
@@ -417,11 +471,6 @@ public:
 private:
     QTextStream& stream_;
 };
-
-QStringList pipelineNamesInFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? pipelineNamesReferredTo(file.readAll()) : QStringList();
-}
 
 } // namespace
 
@@ -440,15 +489,15 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         err << "pagewright render: " << clash << "\n";
         return 2;
     }
-    registerBarCodeClasses();
-    registerTemplateClasses();
-    registerScriptClasses();
+    registerHeadlessLayers();
+    WarningPrinter warnings(err);
     try {
         std::optional<CupsPrintersInstalled> cups;
         if (options.printer)
             cups.emplace();
         RenderForm render(options.data, options.links, pipelineNamesInFile(options.templatePath));
         render.report->SetClock(&clock);
+        render.report->SetWarningPrompter(&warnings);
         TppReportTemplate& reportTemplate = ReportTemplate(*render.report);
         reportTemplate.SetFileName(options.templatePath);
         if (options.ignoreReadErrors)
@@ -457,6 +506,10 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
                 return true;
             };
         reportTemplate.LoadFromFile();
+        if (options.strict && warnings.count > 0) {
+            err << "pagewright render: --strict: the template loaded with warnings\n";
+            return 1;
+        }
         if (const QString problem = applySearchOptions(*render.report, options.searches);
             !problem.isEmpty()) {
             err << "pagewright render: " << problem << "\nUsage: " << kSynopsis << "\n" << kDetails;

@@ -1,8 +1,7 @@
 #include "ScriptCommand.h"
 
-#include "BarCodeClasses.h"
+#include "HeadlessLayers.h"
 #include "PagewrightErrors.h"
-#include "TemplateClasses.h"
 #include "TppReport.h"
 #include "TppReportTemplate.h"
 #include "TraCodeModule.h"
@@ -108,9 +107,7 @@ int runScriptCommand(const QStringList& arguments, QTextStream& out, QTextStream
     };
     std::unique_ptr<ScriptReport> report;
     if (!options.report.isEmpty()) {
-        registerBarCodeClasses();
-        registerTemplateClasses();
-        registerScriptClasses();
+        registerHeadlessLayers();
         try {
             report = std::make_unique<ScriptReport>(options.report);
         } catch (const EPagewrightError& failure) {

@@ -217,7 +217,8 @@ TEST_F(TraCodeModuleTest, FailuresNameTheProgramAndStopTheRun) {
         fixture.report->BroadcastEvent(fixture.report, ciReportGenerationStart);
         FAIL() << "a routine that does not compile stops the start";
     } catch (const ECodeError& error) {
-        EXPECT_EQ(error.message(), "Could not compile program: Broken");
+        EXPECT_EQ(error.message(),
+                  "Could not compile program: Broken (line 3, column 3): Undeclared identifier: 'Missing'.");
     }
     EXPECT_FALSE(module().isRunning());
     module().routines().front()->setSource("procedure Broken;\r\nbegin\r\nend;");

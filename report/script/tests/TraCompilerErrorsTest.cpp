@@ -193,7 +193,7 @@ TEST(CompileErrors, GlobalsOfTheOtherKindClash) {
               "'Total' is already declared as a global constant.");
 }
 
-TEST(CompileErrors, CompileAllRaisesNamingTheProgram) {
+TEST(CompileErrors, CompileAllRaisesNamingTheProgramWhereAndWhy) {
     TraCodeModule module;
     module.addRoutine("procedure Broken; begin x := 1; end;");
     EXPECT_FALSE(module.compileAll(false));
@@ -201,7 +201,8 @@ TEST(CompileErrors, CompileAllRaisesNamingTheProgram) {
         module.compileAll(true);
         FAIL() << "expected ECodeError";
     } catch (const ECodeError& error) {
-        EXPECT_EQ(error.message(), "Could not compile program: Broken");
+        EXPECT_EQ(error.message(),
+                  "Could not compile program: Broken (line 1, column 25): Undeclared identifier: 'x'.");
     }
 }
 

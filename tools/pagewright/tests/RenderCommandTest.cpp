@@ -269,6 +269,66 @@ TEST_F(RenderCommandTest, ScriptsOfTheTemplateWriteFilesOnlyWhenAllowed) {
     EXPECT_EQ(file.readAll(), "row 2\r\n");
 }
 
+// The listing with a code module holding `programs`.
+QByteArray listingWithCode(const std::vector<TraStoredProgram>& programs) {
+    QByteArray withCode = listing("ppOrders");
+    withCode.chop(4); // the report's "end"
+    return withCode + "  object raCodeModule1: TraCodeModule\n    ProgramStream = {" +
+           writeProgramStream(programs).toHex().toUpper() + "}\n  end\nend\n";
+}
+
+TraStoredProgram handlerOf(const QByteArray& object, const QByteArray& event, const QByteArray& header,
+                           const QByteArray& body) {
+    TraStoredProgram handler;
+    handler.className = "TraEventHandler";
+    handler.programName = object + event;
+    handler.programType = "ttProcedure";
+    handler.source = "procedure " + object + event + header + ";\r\nbegin\r\n" + body + "\r\nend;";
+    handler.componentName = object;
+    handler.eventName = event;
+    return handler;
+}
+
+// A handler stored for an object or an event the template does not have is
+// named on standard error and the report prints without it; --strict
+// refuses such a template. The band's handler binds by its user name.
+TEST_F(RenderCommandTest, HandlersThatCannotBindAreNamedAndRefusedWhenStrict) {
+    const QString report = write(
+        QStringLiteral("handlers.rtm"),
+        listingWithCode({handlerOf("Totals", "OnPrint", "", ""), handlerOf("DBText1", "OnExplode", "", ""),
+                         handlerOf("DBText1", "OnGetText", "(var Text: String)", "  Text := '#' + Text;"),
+                         handlerOf("DetailBand1", "BeforePrint", "",
+                                   "  DetailBand1.Visible := Orders.GetFieldValue('NAME') <> 'row 2';")}));
+    const QString data = QStringLiteral("Orders=") + names(3);
+    const QString messages =
+        "pagewright render: Unable to load OnPrint code for Totals, no object with this name found.\n"
+        "pagewright render: Unable to load OnExplode code for DBText1, \r\nOnExplode is not a valid event "
+        "for a TppDBText.\n";
+
+    const CommandRun lenient = render({report, "--data", data, "--dump"});
+    EXPECT_EQ(lenient.status, 0) << lenient.err.toStdString();
+    EXPECT_EQ(lenient.err.toStdString(), messages.toStdString());
+    EXPECT_EQ(outline(lenient.out), QStringList({"page 1 of 1", "#row 1", "#row 3"}));
+
+    const CommandRun strict = render({report, "--data", data, "--dump", "--strict"});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.out, "");
+    EXPECT_EQ(strict.err.toStdString(),
+              (messages + "pagewright render: --strict: the template loaded with warnings\n").toStdString());
+}
+
+// A program that does not compile fails the render and says where and why.
+TEST_F(RenderCommandTest, AProgramThatDoesNotCompileSaysWhereAndWhy) {
+    const QString report = write(
+        QStringLiteral("broken.rtm"),
+        listingWithCode({handlerOf("DBText1", "OnGetText", "(var Text: String)", "  Text := Missing;")}));
+    const CommandRun run = render({report, "--data", QStringLiteral("Orders=") + names(1), "--dump"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.toStdString(),
+              "pagewright render: Could not compile program: DBText1OnGetText (line 3, "
+              "column 11): Undeclared identifier: 'Missing'.\n");
+}
+
 TEST_F(RenderCommandTest, TemplateAndDataErrorsSayWhatIsWrongAndFail) {
     const QString report = write(QStringLiteral("listing.rtm"), listing("ppOrders"));
     const QString data = QStringLiteral("Orders=") + names(2);
@@ -322,6 +382,43 @@ TEST_F(RenderCommandTest, ReadErrorsEndTheRenderUnlessIgnored) {
     EXPECT_EQ(ignored.err.count(QStringLiteral("pagewright render: skipped: Error reading ")), 2)
         << ignored.err.toStdString();
     EXPECT_TRUE(ignored.err.contains("ppDBText1.Colour")) << ignored.err.toStdString();
+}
+
+// A criterion that names no pipeline searches the report's own; one that
+// restricts rows no --data gives is an error naming it, never skipped.
+TEST_F(RenderCommandTest, SearchCriteriaApplyToTheirPipelineOrTheReportsOwn) {
+    const auto withCriterion = [this](const QString& name, const QByteArray& criterion) {
+        QByteArray text = listing("ppOrders");
+        text.replace("  end\nend\n", "  end\n"
+                                     "  object ppAutoSearchField1: TppAutoSearchField\n"
+                                     "    FieldName = 'NAME'\n" +
+                                         criterion + "  end\nend\n");
+        return write(name, text);
+    };
+    const QString data = QStringLiteral("Orders=") + names(3);
+
+    const CommandRun own =
+        render({withCriterion("own.rtm", ""), "--data", data, "--search", "NAME=row 2", "--dump"});
+    EXPECT_EQ(own.status, 0) << own.err.toStdString();
+    EXPECT_EQ(outline(own.out), QStringList({"page 1 of 1", "row 2"}));
+
+    const CommandRun byTable =
+        render({withCriterion("table.rtm", "    TableName = 'Orders'\n    SearchExpression = 'row 3'\n"),
+                "--data", data, "--dump"});
+    EXPECT_EQ(byTable.status, 0) << byTable.err.toStdString();
+    EXPECT_EQ(outline(byTable.out), QStringList({"page 1 of 1", "row 3"}));
+
+    const QString elsewhere = withCriterion("elsewhere.rtm", "    DataPipelineName = 'ppInvoices'\n");
+    const CommandRun refused = render({elsewhere, "--data", data, "--search", "NAME=row 2", "--dump"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err.toStdString(), "pagewright render: The search criterion ppAutoSearchField1 (NAME) "
+                                         "searches ppInvoices, which no --data gives.\n");
+
+    // Without a value it restricts nothing, wherever it points.
+    const CommandRun unrestricted = render({elsewhere, "--data", data, "--dump"});
+    EXPECT_EQ(unrestricted.status, 0) << unrestricted.err.toStdString();
+    EXPECT_EQ(outline(unrestricted.out), QStringList({"page 1 of 1", "row 1", "row 2", "row 3"}));
 }
 
 TEST_F(RenderCommandTest, UsageMistakesShowTheUsage) {
