@@ -101,6 +101,9 @@ void describeAll() {
         {readOnly<OwnedComponent>(
              "Owner", daClass, [](OwnedComponent& c) { return objectValue(c.Owner()); }, "TComponent"),
          readOnly<OwnedComponent>("Name", daString, [](OwnedComponent& c) { return stringValue(c.Name()); }),
+         readWrite<OwnedComponent>(
+             "Tag", daInteger, [](OwnedComponent& c) { return integerValue(c.Tag()); },
+             [](OwnedComponent& c, const TraValue& v) { c.SetTag(v.integer()); }),
          constructor("Create", {{"Owner", daClass, &OwnedComponent::staticClassInfo()}})});
     const TraRTTI* communicator = describe(
         "TppCommunicator", &TppCommunicator::staticClassInfo(), tComponent,
@@ -428,7 +431,11 @@ void describeAll() {
         event("OnEndSecondPass", ciReportEndSecondPass),
         event("OnStartColumn", ciReportStartColumn),
         event("OnEndColumn", ciReportEndColumn),
-        event("OnNoData", ciReportNoData),
+        event("OnNoData", ciReportNoData,
+              {{"aDialog", daClass},
+               {"aShowDialog", daBoolean, nullptr, -1, false, true},
+               {"aDrawCommand", daClass},
+               {"aAddDrawCommand", daBoolean, nullptr, -1, false, true}}),
         event("OnPrintingComplete", ciProducerPrintingComplete),
 
         readOnly<TppCustomReport>("mmColumnWidth", daInteger,

@@ -1,6 +1,9 @@
+#include "HeadlessPrint.h"
+#include "OneFieldData.h"
 #include "RecordingDevice.h"
 #include "RegistryScope.h"
 #include "ScriptedReport.h"
+#include "TppDrawText.h"
 #include "TppOutline.h"
 #include "TppOutlineNode.h"
 #include "TraCodeModuleTemplate.h"
@@ -278,6 +281,64 @@ TEST_F(TraCodeModuleTest, RunawayRecursionEndsByTimeoutOrByTheTurnLimit) {
         } catch (const ECodeError& error) {
             EXPECT_NE(error.message().indexOf(limit.message), -1) << error.message().toStdString();
         }
+    }
+}
+
+// The draw command a component makes reaches the script as it is made and as it is clicked.
+TEST_F(TraCodeModuleTest, DrawCommandHandlersGetTheCommand) {
+    module()
+        .addEventHandler("Label1", "OnDrawCommandCreate")
+        .replaceBody("  TppDrawText(aDrawCommand).Text := 'drawn by ' + aDrawCommand.ClassName;");
+    module()
+        .addEventHandler("Label1", "OnDrawCommandClick")
+        .replaceBody("  Label1.Caption := 'clicked ' + TppDrawText(aDrawCommand).Text;");
+    const PageList pages = printToPages(*fixture.report, TppPageRequest());
+    ASSERT_FALSE(pages.empty());
+    TppDrawText* drawn = nullptr;
+    for (int i = 0; i < pages[0]->DrawCommandCount(); ++i)
+        if (auto* text = dynamic_cast<TppDrawText*>(pages[0]->DrawCommand(i));
+            text && text->SourceComponent() == fixture.label)
+            drawn = text;
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->Text, "drawn by TppDrawText");
+    EXPECT_TRUE(drawn->Clickable()) << "a click handler makes the command clickable";
+    fixture.label->DrawCommandClick(*drawn);
+    EXPECT_EQ(fixture.label->Caption(), "clicked drawn by TppDrawText");
+}
+
+// A report without data that puts its message on the page: the handler
+// sees the message and may leave it off.
+TEST_F(TraCodeModuleTest, AnOnNoDataHandlerDecidesWhetherTheMessagePrints) {
+    OneFieldData data;
+    fixture.report->SetDataPipeline(data.pipeline(fixture.form, FieldType::Integer, {}));
+    fixture.report->SetNoDataBehaviors((1u << ndBlankReport) | (1u << ndMessageOnPage));
+    TraEventHandler& handler = module().addEventHandler("Report", "OnNoData");
+    EXPECT_EQ(handler.declarationLine(),
+              "procedure ReportOnNoData(aDialog: TObject; var aShowDialog: Boolean; "
+              "aDrawCommand: TObject; var aAddDrawCommand: Boolean);\r\n");
+    const auto messagePrinted = [&] {
+        for (const auto& page : printToPages(*fixture.report, TppPageRequest()))
+            for (int i = 0; i < page->DrawCommandCount(); ++i)
+                if (auto* text = dynamic_cast<TppDrawText*>(page->DrawCommand(i));
+                    text && text->Text == "No Data Found")
+                    return true;
+        return false;
+    };
+    const struct {
+        const char* name;
+        const char* body;
+        bool printed;
+    } cases[] = {
+        {"the message kept", "  if (aDrawCommand <> nil) and aAddDrawCommand then Report.Tag := 1;", true},
+        {"the message left off",
+         "  if aDrawCommand is TppDrawText then Report.Tag := 2;\r\n  aAddDrawCommand := False;", false},
+    };
+    for (const auto& c : cases) {
+        handler.replaceBody(c.body);
+        fixture.report->SetTag(0);
+        fixture.report->BandedEngine()->Reset();
+        EXPECT_EQ(messagePrinted(), c.printed) << c.name;
+        EXPECT_EQ(fixture.report->Tag(), &c - cases + 1) << c.name << ": the handler saw the message";
     }
 }
 
