@@ -66,12 +66,15 @@ TraMember constructor(const char* name, TraParamList params) {
         std::unique_ptr<Persistent> created(cls->create(owner));
         auto* component = dynamic_cast<OwnedComponent*>(created.get());
         if (owner && component && component->Owner() == owner) {
+            // Its owner frees it; it counts against the scripts' object limit all the same.
+            if (objects)
+                objects->madeForOwner();
             frame.result = objectValue(created.release());
             return true;
         }
         if (!objects)
             throw TraRunError(QStringLiteral("Objects can be created only by the scripts of a report"));
-        frame.result = objectValue(objects->adopt(std::move(created)));
+        frame.result = objects->adopt(std::move(created));
         return true;
     };
     return member;

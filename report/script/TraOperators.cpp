@@ -171,6 +171,8 @@ void operate(TraValue& out, const TraValue& left, const TraValue* right, TraToke
             return;
         if (left.type() == daString) {
             const std::optional<QByteArray> r = readText(*right, environment);
+            if (r && op == ttPlus)
+                environment.checkStringLength(left.text().size() + r->size());
             if (r)
                 out.setString(op == ttPlus ? left.text() + *r : QByteArray(""));
         } else {

@@ -104,9 +104,37 @@ TEST_F(TraBridgeTest, MembersAreCheckedOnTheDeclaredClass) {
               "compile: Undeclared identifier: 'Font'.");
     EXPECT_EQ(fixture.run("procedure Main;\nbegin\n  Label1.Nothing := 1;\nend;"),
               "compile: Undeclared identifier: 'Nothing'.");
-    EXPECT_EQ(fixture.run("procedure Main;\nvar L: TppLabel;\nbegin\n  L := nil;\n  L.Caption := 'x';\nend;")
-                      .find("Cannot use Caption: the object is nil") != std::string::npos,
-              true);
+}
+
+// Through no object a member is read, written and called as nothing, so a
+// script that reaches for a window a headless run does not have goes on.
+TEST_F(TraBridgeTest, MembersOfNoObjectDoNothingAndYieldNothing) {
+    const struct {
+        const char* name;
+        const char* body;
+    } cases[] = {
+        {"a property written", "  L.Caption := 'x';"},
+        {"a property read", "  Label1.Caption := L.Caption;"},
+        {"a property read into a number", "  N := 7;\n  N := L.Tag + 1;\n  if N = 7 then Label1.Tag := 0;"},
+        {"a method called", "  L.Free;\n  S.Add('x');"},
+        {"a function called", "  Label1.Caption := S.Text + L.ClassName;"},
+        {"an indexed property", "  S.Strings[0] := 'x';\n  Label1.Caption := S[0];"},
+        {"a chain through a window that is not open", "  Label1.Caption := Report.PreviewForm.Caption;"},
+        {"a cast of nothing", "  TppLabel(Detail).Caption := 'x';"},
+    };
+    for (const auto& c : cases) {
+        fixture.label->SetCaption(QStringLiteral("Hello"));
+        fixture.label->SetTag(5);
+        EXPECT_EQ(
+            fixture.run(std::string("procedure Main;\nvar L: TppLabel; S: TStringList; N: Integer;\nbegin\n"
+                                    "  L := nil;\n  S := nil;\n") +
+                        c.body + "\nend;"),
+            "")
+            << c.name;
+        EXPECT_EQ(fixture.label->Caption(), "Hello") << c.name;
+        EXPECT_EQ(fixture.label->Tag(), c.name == std::string("a property read into a number") ? 0 : 5)
+            << c.name;
+    }
 }
 
 TEST_F(TraBridgeTest, ScriptsFreeOnlyTheObjectsTheyCreated) {
