@@ -21,6 +21,7 @@
 #include "TppDataPipeline.h"
 #include "TppDetailBand.h"
 #include "TppDevice.h"
+#include "TppDrawCommand.h"
 #include "TppEventKind.h"
 #include "TppField.h"
 #include "TppGroup.h"
@@ -34,6 +35,7 @@
 #include "TppRelative.h"
 #include "TppReport.h"
 #include "TppReportModel.h"
+#include "TppTreeNode.h"
 #include "TraEnumerations.h"
 #include "TraEventValues.h"
 #include "TraRunError.h"
@@ -80,6 +82,66 @@ TraMember constructor(const char* name, TraParamList params) {
     return member;
 }
 
+// What "Target.Assign(Source)" copies: the lines of a list; a draw command
+// as the page copies it, an outline entry as the outline does; else every property both classes publish,
+// nested objects (a font) property by property. Names stay: no two components share one, and a handler bound
+// by name would change its object.
+void assignPersistent(Persistent& target, Persistent& source, int depth = 0) {
+    if (&target == &source)
+        return;
+    auto* targetLines = dynamic_cast<TraStrings*>(&target);
+    auto* sourceLines = dynamic_cast<TraStrings*>(&source);
+    if (targetLines && sourceLines) {
+        sourceLines->pull();
+        targetLines->pull();
+        targetLines->clear();
+        for (int i = 0; i < sourceLines->count(); ++i)
+            targetLines->add(sourceLines->at(i), sourceLines->objectAt(i));
+        targetLines->push();
+        return;
+    }
+    auto* targetCommand = dynamic_cast<TppDrawCommand*>(&target);
+    auto* sourceCommand = dynamic_cast<TppDrawCommand*>(&source);
+    if (targetCommand && sourceCommand) {
+        targetCommand->Assign(*sourceCommand);
+        return;
+    }
+    auto* targetNode = dynamic_cast<TppTreeNode*>(&target);
+    auto* sourceNode = dynamic_cast<TppTreeNode*>(&source);
+    if (targetNode && sourceNode) {
+        targetNode->Assign(*sourceNode);
+        return;
+    }
+    // Nested objects hold no cycles; the bound is only a guard.
+    constexpr int kMostNesting = 8;
+    for (const PropertyInfo* property : source.classInfo().properties()) {
+        if (property->name == u"Name" || property->name == u"UserName")
+            continue;
+        const PropertyInfo* own = target.classInfo().property(property->name);
+        if (!own || own->kind != property->kind)
+            continue;
+        switch (property->kind) {
+        case PropertyKind::Object:
+            if (Persistent* to = own->object ? own->object(target) : nullptr;
+                to && property->object && depth < kMostNesting)
+                if (Persistent* from = property->object(source))
+                    assignPersistent(*to, *from, depth + 1);
+            break;
+        case PropertyKind::Reference:
+            if (own->setReference && property->getReference)
+                own->setReference(target, property->getReference(source));
+            break;
+        case PropertyKind::Collection:
+        case PropertyKind::Event:
+            break;
+        default:
+            if (own->set && property->get)
+                own->set(target, property->get(source));
+            break;
+        }
+    }
+}
+
 void describeAll() {
     const TraRTTI* tObject = describe(
         "TObject", nullptr, nullptr,
@@ -98,7 +160,13 @@ void describeAll() {
              };
              return free;
          }()});
-    const TraRTTI* tPersistent = describe("TPersistent", &Persistent::staticClassInfo(), tObject, {});
+    const TraRTTI* tPersistent =
+        describe("TPersistent", &Persistent::staticClassInfo(), tObject,
+                 {method<Persistent>("Assign", {{"Source", daClass, &Persistent::staticClassInfo()}},
+                                     daUnknown, [](Persistent& target, TraCallFrame& f) {
+                                         if (Persistent* source = f.args[0].object())
+                                             assignPersistent(target, *source);
+                                     })});
     const TraRTTI* tComponent = describe(
         "TComponent", &OwnedComponent::staticClassInfo(), tPersistent,
         {readOnly<OwnedComponent>(

@@ -137,6 +137,20 @@ TEST_F(TraBridgeTest, MembersOfNoObjectDoNothingAndYieldNothing) {
     }
 }
 
+TEST_F(TraBridgeTest, AssignCopiesWhatBothClassesPublish) {
+    auto* other = new TppLabel(&fixture.form);
+    other->SetBand(fixture.header);
+    other->SetUserName(QStringLiteral("Label2"));
+    EXPECT_EQ(fixture.run("procedure Main;\nvar L, M: TStringList;\nbegin\n  Label1.Font.Bold := True;\n"
+                          "  Label2.Assign(Label1);\n  L := TStringList.Create;\n  L.Add('a');\n"
+                          "  M := TStringList.Create;\n  M.Assign(L);\n  Label1.Caption := M.Text;\nend;"),
+              "");
+    EXPECT_EQ(other->Caption(), "Hello");
+    EXPECT_TRUE(other->Font().style & TppFont::fsBold) << "nested objects are copied too";
+    EXPECT_EQ(other->UserName(), "Label2") << "names stay";
+    EXPECT_EQ(fixture.label->Caption(), "a\r\n");
+}
+
 TEST_F(TraBridgeTest, ScriptsFreeOnlyTheObjectsTheyCreated) {
     // A list of the script's own: sorted on the way in, then freed.
     EXPECT_EQ(fixture.run("procedure Main;\nvar L: TStringList; I: Integer;\nbegin\n"
