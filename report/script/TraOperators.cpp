@@ -91,7 +91,8 @@ long double arithmetic(long double left, long double right, TraTokenType op) {
         const qint64 divisor = truncatedForDivision(right);
         if (divisor == 0)
             divisionByZero();
-        return (long double)(truncatedForDivision(left) / divisor);
+        const qint64 quotient = truncatedForDivision(left) / divisor;
+        return (long double)quotient;
     }
     case ttMod: {
         const qint64 divisor = truncatedForDivision(right);

@@ -33,8 +33,8 @@ qint64 lineBytes(const QString& line) {
     return qint64(line.size()) * qint64(sizeof(QChar)) + 48;
 }
 
-// What an item of a list of objects costs.
-constexpr qint64 kItemBytes = qint64(sizeof(Persistent*));
+// What an item of a list of objects costs: one pointer.
+constexpr qint64 kItemBytes = 8;
 
 } // namespace
 
