@@ -24,7 +24,7 @@ void runFile(const QByteArray& file) {
     TraEnvironment environment;
     environment.clock = &clock;
     environment.allowFileAccess = false;
-    environment.maxTurns = kMaxTurns;
+    environment.limits.maxTurns = kMaxTurns;
     runScriptFile(file, environment, [](const QByteArray&) {});
 }
 

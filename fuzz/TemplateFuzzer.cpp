@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto* module = static_cast<TraCodeModule*>(
                 TppReportModule::Find(report.report(), TraCodeModule::staticClassInfo()))) {
             module->environment().allowFileAccess = false;
-            module->environment().maxTurns = kMaxScriptTurns;
+            module->environment().limits.maxTurns = kMaxScriptTurns;
         }
         report.setHeader({});
         TppPageRequest request;

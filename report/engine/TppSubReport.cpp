@@ -192,7 +192,7 @@ void TppSubReport::EventNotify(TppCommunicator* sender, int kind, TppEventParams
     }
     if (!drillDown_ || sender != drillDown_ || !params || params->isEmpty())
         return;
-    auto* command = dynamic_cast<TppDrawCommand*>(params->value(0).value<TppCommunicator*>());
+    auto* command = dynamic_cast<TppDrawCommand*>(eventObjectOf(params->value(0)));
     if (!command)
         return;
     if (kind == ciPrintableDrawCommandCreate)

@@ -10,6 +10,7 @@
 #include "PageStream.h"
 #include "PagewrightErrors.h"
 #include "PrinterOutput.h"
+#include "ScriptLimitOptions.h"
 #include "SearchOption.h"
 #include "TemplatePipelineNames.h"
 #include "TppArchiveDevice.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -38,7 +40,8 @@ constexpr const char* kSynopsis =
     "[--dump | --png DIR "
     "[--dpi N]] "
     "[--text FILE] [--report-text FILE] [--archive FILE] [--pdf FILE] [--xlsx FILE] "
-    "[--print [PRINTER] [--copies N] [--collate]] [--allow-file-access] [--script-timeout SECONDS]";
+    "[--print [PRINTER] [--copies N] [--collate]] [--allow-file-access] [--script-timeout SECONDS] "
+    "[--script-total-timeout SECONDS] [--script-memory MEGABYTES] [--script-objects COUNT]";
 
 constexpr const char* kDetails =
     "Loads TEMPLATE, generates its pages and writes them: --dump prints each page\n"
@@ -95,7 +98,15 @@ constexpr const char* kDetails =
     "  --allow-file-access  let the template's scripts use members that read or\n"
     "                      write files (SaveToFile, LoadFromFile); refused without it\n"
     "  --script-timeout SECONDS  a script program (an event handler ...) that runs\n"
-    "                      longer fails the render with a script error; off by default\n"
+    "                      longer fails the render with a script error\n"
+    "                      (default 30); 0 lifts it, and the next one unless given\n"
+    "  --script-total-timeout SECONDS  the same for all the runs of the template's\n"
+    "                      scripts together (default 600)\n"
+    "  --script-memory MEGABYTES  what the scripts may hold (the lines, items and\n"
+    "                      bytes of their objects), and the longest string they\n"
+    "                      may make (default 256); more is a script error\n"
+    "  --script-objects COUNT  the objects the scripts may hold at once\n"
+    "                      (default 100000); 0 lifts either of these two\n"
     "Give --dump or --png DIR, a file option, --print, or several. Pages are\n"
     "written as they are made; in one pass the dump and the archive wait for the\n"
     "page count.\n"
@@ -103,7 +114,10 @@ constexpr const char* kDetails =
     "mistake 2; a report without pages writes nothing and the status is 0.\n"
     "Files appear under their names only once complete; a failed render leaves\n"
     "earlier ones as they were. An output that is the same file as an input or\n"
-    "as another output is refused (status 2) before anything is written.\n";
+    "as another output is refused (status 2) before anything is written. A\n"
+    "report that its script cancels (Report.Cancel) says so, leaves none of the\n"
+    "files of --text, --report-text, --archive, --pdf and --xlsx, and the status\n"
+    "is 1.\n";
 
 struct UsageError {
     QString message;
@@ -248,7 +262,7 @@ struct RenderOptions {
     bool ignoreReadErrors = false;
     bool strict = false;
     bool allowFileAccess = false;
-    double scriptTimeout = 0;
+    TraScriptLimits scriptLimits;
 
     // Empty unless an output would write over an input or another output.
     QString clash() const {
@@ -276,6 +290,11 @@ RenderOptions parseOptions(QStringList arguments) {
         throw HelpWanted{};
     RenderOptions options;
     options.files = FileOutputs::take(arguments);
+    QString limitsError;
+    const std::optional<TraScriptLimits> limits = takeScriptLimits(arguments, limitsError);
+    if (!limits)
+        throw UsageError{limitsError};
+    options.scriptLimits = *limits;
     options.printer = takePrinterOutput(arguments);
     const bool pageOutputGiven = arguments.contains(u"--dump") || arguments.contains(u"--png");
     if (pageOutputGiven || (!options.files.any() && !options.printer)) {
@@ -328,13 +347,6 @@ RenderOptions parseOptions(QStringList arguments) {
             options.strict = true;
         } else if (argument == u"--allow-file-access") {
             options.allowFileAccess = true;
-        } else if (argument == u"--script-timeout") {
-            const QString seconds = valueOf(arguments, i);
-            bool ok = false;
-            options.scriptTimeout = seconds.toDouble(&ok);
-            if (!ok || options.scriptTimeout <= 0)
-                throw UsageError{
-                    QStringLiteral("--script-timeout expects a number of seconds, not \"%1\"").arg(seconds)};
         } else if (argument.startsWith(u"--") || !options.templatePath.isEmpty()) {
             throw UsageError{QStringLiteral("unexpected \"%1\"").arg(argument)};
         } else {
@@ -516,15 +528,16 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
             return 2;
         }
         render.applySearchCriteria(options.data);
-        // ShowMessage of the template's scripts goes to standard error.
+        // ShowMessage of the template's scripts goes to standard error. Every
+        // module, its subreports' too, runs by the command's rules.
         StreamPrompter messages(err);
-        if (auto* module = static_cast<TraCodeModule*>(
-                TppReportModule::Find(*render.report, TraCodeModule::staticClassInfo()))) {
-            TraEnvironment& environment = module->environment();
-            environment.allowFileAccess = options.allowFileAccess;
-            environment.timeoutSeconds = options.scriptTimeout;
-            environment.prompter = &messages;
-        }
+        for (OwnedComponent* component : render.form.components())
+            if (auto* module = dynamic_cast<TraCodeModule*>(component)) {
+                TraEnvironment& environment = module->environment();
+                environment.allowFileAccess = options.allowFileAccess;
+                environment.limits = options.scriptLimits;
+                environment.prompter = &messages;
+            }
         if (options.passes)
             render.report->SetPassSetting(*options.passes);
         std::unique_ptr<PageSink> pageOutput = options.output ? options.output->sink(out) : nullptr;
@@ -538,10 +551,19 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
             sinks.push_back(pageOutput.get());
         if (!sinks.empty())
             streamPages(*render.report, options.request, sinks);
-        if (options.printer)
+        if (options.printer && !render.report->CancelPending())
             printOnPrinter(*render.report, options.request, *options.printer);
+        // Nothing else cancels a render: no dialog asks, no window closes.
+        if (render.report->CancelPending()) {
+            err << "pagewright render: the report's script cancelled it (Report.Cancel)\n";
+            return 1;
+        }
     } catch (const EPagewrightError& error) {
         err << "pagewright render: " << error.message() << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // What the render held is gone by now; the message needs little.
+        err << "pagewright render: there is not enough memory\n";
         return 1;
     }
     return 0;

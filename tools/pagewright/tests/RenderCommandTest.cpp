@@ -2,6 +2,7 @@
 #include "CommandRun.h"
 #include "ComponentStream.h"
 #include "TraProgramStream.h"
+#include "TraScriptLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,17 +237,16 @@ TEST_F(RenderCommandTest, AReportWithoutPagesWritesNothingAndSucceeds) {
     EXPECT_FALSE(QDir(pictures).exists()) << "no folder for no pages";
 }
 
-TEST_F(RenderCommandTest, ScriptsOfTheTemplateWriteFilesOnlyWhenAllowed) {
-    // The text's OnGetText handler saves what it prints to a file.
-    const QString saved = folder.filePath(QStringLiteral("saved.txt"));
+// The listing whose text handles OnGetText: `variables` (declarations for
+// its var section, or none) and the statements of `body`.
+QByteArray withTextHandler(const QByteArray& variables, const QByteArray& body) {
     TraStoredProgram handler;
     handler.className = "TraEventHandler";
     handler.programName = "ppDBText1OnGetText";
     handler.programType = "ttProcedure";
-    handler.source =
-        "procedure ppDBText1OnGetText(var Text: String);\r\nvar\r\n  L: TStringList;\r\nbegin\r\n"
-        "  L := TStringList.Create;\r\n  L.Add(Text);\r\n  L.SaveToFile('" +
-        saved.toLatin1() + "');\r\n  L.Free;\r\nend;";
+    handler.source = "procedure ppDBText1OnGetText(var Text: String);\r\n" +
+                     (variables.isEmpty() ? QByteArray() : "var\r\n  " + variables + "\r\n") + "begin\r\n" +
+                     body + "\r\nend;";
     handler.componentName = "ppDBText1";
     handler.eventName = "OnGetText";
     handler.eventID = 53;
@@ -254,7 +254,17 @@ TEST_F(RenderCommandTest, ScriptsOfTheTemplateWriteFilesOnlyWhenAllowed) {
     withCode.chop(4); // the report's "end"
     withCode += "  object raCodeModule1: TraCodeModule\n    ProgramStream = {" +
                 writeProgramStream({handler}).toHex().toUpper() + "}\n  end\nend\n";
-    const QString report = write(QStringLiteral("scripted.rtm"), withCode);
+    return withCode;
+}
+
+TEST_F(RenderCommandTest, ScriptsOfTheTemplateWriteFilesOnlyWhenAllowed) {
+    // The text's OnGetText handler saves what it prints to a file.
+    const QString saved = folder.filePath(QStringLiteral("saved.txt"));
+    const QString report =
+        write(QStringLiteral("scripted.rtm"),
+              withTextHandler("L: TStringList;", "  L := TStringList.Create;\r\n  L.Add(Text);\r\n"
+                                                 "  L.SaveToFile('" +
+                                                     saved.toLatin1() + "');\r\n  L.Free;"));
     const QString data = QStringLiteral("Orders=") + names(2);
 
     const CommandRun refused = render({report, "--data", data, "--dump"});
@@ -327,6 +337,69 @@ TEST_F(RenderCommandTest, AProgramThatDoesNotCompileSaysWhereAndWhy) {
     EXPECT_EQ(run.err.toStdString(),
               "pagewright render: Could not compile program: DBText1OnGetText (line 3, "
               "column 11): Undeclared identifier: 'Missing'.\n");
+}
+
+// A template's script never hangs or exhausts the render: it is bounded
+// unless the options lift the bounds, and going past one fails the render.
+TEST_F(RenderCommandTest, ScriptsAreBoundedAndTheOptionsMoveTheBounds) {
+    const QString data = QStringLiteral("Orders=") + names(2);
+    const struct {
+        const char* name;
+        QByteArray variables;
+        QByteArray body;
+        QStringList options;
+        const char* message;
+    } cases[] = {
+        {"a loop without end",
+         "",
+         "  while True do\r\n  begin\r\n  end;",
+         {"--script-timeout", "0.3"},
+         "ran longer than 0.3 seconds"},
+        {"a loop without end, one run unbounded",
+         "",
+         "  while True do\r\n  begin\r\n  end;",
+         {"--script-timeout", "0", "--script-total-timeout", "0.3"},
+         "ran longer than 0.3 seconds in all"},
+        {"a list that grows without end",
+         "L: TStringList;",
+         "  L := TStringList.Create;\r\n  while True do\r\n    L.Add(Text);",
+         {"--script-memory", "1"},
+         "would hold more than 1 MB"},
+        {"objects never freed",
+         "L: TStringList;",
+         "  while True do\r\n    L := TStringList.Create;",
+         {"--script-objects", "10"},
+         "would hold more than 10 objects"},
+    };
+    for (const auto& c : cases) {
+        const QString report = write(QStringLiteral("bounded.rtm"), withTextHandler(c.variables, c.body));
+        const CommandRun run = render(QStringList{report, "--data", data, "--dump"} + c.options);
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_TRUE(run.err.contains(u"Could not run program: ppDBText1OnGetText"))
+            << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << c.name << ": " << run.err.toStdString();
+    }
+
+    // Without options the bounds are the defaults, and the help says which.
+    const CommandRun help = render({"--help"});
+    for (const auto& [option, bound] : {std::pair{"--script-timeout", TraScriptLimits::kRunSeconds},
+                                        {"--script-total-timeout", TraScriptLimits::kTotalSeconds},
+                                        {"--script-memory", double(TraScriptLimits::kBytes >> 20)},
+                                        {"--script-objects", double(TraScriptLimits::kObjects)}}) {
+        EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
+        EXPECT_TRUE(help.out.contains(QStringLiteral("(default %1)").arg(bound))) << option;
+    }
+}
+
+// Report.Cancel in a script ends the render as a failure: it says so, and
+// keeps none of the files it had begun.
+TEST_F(RenderCommandTest, AScriptThatCancelsTheReportFailsTheRender) {
+    const QString report = write(QStringLiteral("cancelled.rtm"), withTextHandler("", "  Report1.Cancel;"));
+    const QString pdf = folder.filePath(QStringLiteral("cancelled.pdf"));
+    const CommandRun run = render({report, "--data", QStringLiteral("Orders=") + names(30), "--pdf", pdf});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(u"the report's script cancelled it")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(RenderCommandTest, TemplateAndDataErrorsSayWhatIsWrongAndFail) {
@@ -457,6 +530,8 @@ TEST_F(RenderCommandTest, UsageMistakesShowTheUsage) {
         {{report, "--pages", "none", "--dump"}, "is not a list of pages"},
         {{report, "--pass", "three", "--dump"}, "--pass is one or two"},
         {{report, "--dump", "--dpi", "300"}, "--dpi goes with --png DIR"},
+        {{report, "--dump", "--script-timeout", "soon"}, "--script-timeout expects a number of seconds"},
+        {{report, "--dump", "--script-memory", "-1"}, "--script-memory expects a number of megabytes"},
         {{report, "--png", "out", "--dpi", "0"}, "--dpi needs a resolution from 10 to 1200"},
         {{report, "--data", data, "--search", "Country", "--dump"}, "--search expects NAME=VALUE"},
         {{report, "--data", data, "--search", "Country=US", "--dump"},
