@@ -41,6 +41,11 @@ public:
     // regard to case, in no particular order.
     QList<OwnedComponent*> ComponentsWithUserName(const QString& userName) const;
 
+    // A number kept for whoever uses the component (a script, the program);
+    // nothing in the report reads it.
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
     const QString& Name() const { return name_; }
     // Refuses (EComponentError) a name that is not an identifier or that
     // another component of the owner already has.
@@ -79,6 +84,7 @@ private:
     QMultiHash<QString, OwnedComponent*> byUserName_;
     QString name_;
     QString userNameKey_;
+    int tag_ = 0;
     unsigned state_ = 0;
 };
 

@@ -102,6 +102,10 @@ protected:
     // known by `userName` and that `accepts`.
     static TppCommunicator* firstWithUserName(const OwnedComponent& owner, const QString& userName,
                                               const std::function<bool(const OwnedComponent*)>& accepts);
+    // Whether an object read without a user name takes its default one: those
+    // whose class publishes UserName, and those users name though their
+    // streams never store it.
+    virtual bool TakesDefaultUserName() const;
 
 private:
     void storeUserName(const QString& value);
