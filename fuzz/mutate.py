@@ -423,7 +423,9 @@ class Campaign:
             if timed_out:
                 return None
             return None if code in EXPECTED_STATUSES else "crash"
-        if code in (-signal.SIGXCPU, -signal.SIGKILL) and cpu >= self.args.cpu_seconds - 0.5:
+        # SIGXCPU is the processor limit itself, whatever the accounting
+        # says; SIGKILL comes from the hard limit or from the wall-time timer.
+        if code == -signal.SIGXCPU or (code == -signal.SIGKILL and cpu >= self.args.cpu_seconds - 0.5):
             return "stall"
         if timed_out:
             # Far past its processor time in wall time: waiting on something
