@@ -4,6 +4,8 @@
 #include "EnumerationNames.h"
 #include "TppOutlineDrawCommand.h"
 
+#include <QSet>
+
 const ClassInfo& TppOutlineNode::staticClassInfo() {
     static const ClassInfo info =
         describeClass<TppOutlineNode>("TppOutlineNode", &TppTreeNode::staticClassInfo(), [](auto& c) {
@@ -73,26 +75,28 @@ bool TppOutlineNode::SetParentComponent(OwnedComponent* parent) {
 
 namespace {
 
-void copyChildren(const TppOutlineNode& source, TppOutlineNode& destination) {
+// `pagesListed` holds the page references of the ntPage children that
+// `destination` has so far: one set per destination, shared with the
+// children of skipped nodes copied in their place, so that a page's entry is
+// found without a walk over every page before it (a page's copy of the
+// outline would otherwise cost the cube of the pages).
+void copyChildren(const TppOutlineNode& source, TppOutlineNode& destination, QSet<int>& pagesListed) {
     for (TppRelative* child : source.children()) {
         const auto& node = *static_cast<const TppOutlineNode*>(child);
         if (!node.Included) {
-            copyChildren(node, destination);
+            copyChildren(node, destination, pagesListed);
             continue;
         }
         if (node.NodeType == ntPage) {
-            const bool listed = std::any_of(
-                destination.children().begin(), destination.children().end(), [&node](const TppRelative* r) {
-                    const auto* page = static_cast<const TppOutlineNode*>(r);
-                    return page->NodeType == ntPage && page->PageReference == node.PageReference;
-                });
-            if (listed)
+            if (pagesListed.contains(node.PageReference))
                 continue;
+            pagesListed.insert(node.PageReference);
         }
         auto* copy = new TppOutlineNode;
         copy->Assign(node);
         copy->SetParent(&destination);
-        copyChildren(node, *copy);
+        QSet<int> pagesUnderCopy;
+        copyChildren(node, *copy, pagesUnderCopy);
     }
 }
 
@@ -103,6 +107,7 @@ TppOutlineNode* copyOutline(const TppOutlineNode& source) {
         return nullptr;
     auto* root = new TppOutlineNode;
     root->Assign(source);
-    copyChildren(source, *root);
+    QSet<int> pagesListed;
+    copyChildren(source, *root, pagesListed);
     return root;
 }
