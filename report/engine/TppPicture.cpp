@@ -43,8 +43,9 @@ const ClassInfo& TppPicture::staticClassInfo() {
     return info;
 }
 
-void TppPicture::SetGraphic(const Graphic& graphic) {
+void TppPicture::SetGraphic(const Graphic& graphic, const QByteArray& encoded) {
     graphic_ = graphic;
+    encoded_ = std::holds_alternative<QImage>(graphic) ? encoded : QByteArray();
     if (OnChange)
         OnChange();
 }
@@ -67,7 +68,7 @@ QSize TppPicture::Size() const {
 
 void TppPicture::CopyTo(TppDrawImage& command) const {
     if (const auto* image = std::get_if<QImage>(&graphic_))
-        command.SetPicture(*image);
+        command.SetPicture(*image, encoded_);
     else if (const auto* picture = std::get_if<QPicture>(&graphic_))
         command.SetPicture(*picture);
 }
@@ -113,5 +114,5 @@ void TppPicture::SetData(const QByteArray& data) {
     if (image.isNull())
         Clear();
     else
-        SetImage(image);
+        SetImage(image, payload);
 }

@@ -78,8 +78,10 @@ public:
     void AcceptPage(TppPage& page) override {
         TppDevice::AcceptPage(page);
         catchUpCounts(page);
+        reportPages_ = std::max({reportPages_, page.AbsolutePageNo, page.AbsolutePageCount});
         if (!WantedPage() || StatusOnlyPage())
             return;
+        ++wanted_;
         std::shared_ptr<TppPage> copy;
         for (Outlet& outlet : outlets_) {
             if (outlet.held.empty() && settled(page, *outlet.sink)) {
@@ -93,6 +95,10 @@ public:
             hold(outlet, copy);
         }
     }
+
+    // Pages of the report that the job made, and those of them it wanted.
+    int reportPages() const { return reportPages_; }
+    int wantedPages() const { return wanted_; }
 
     // The job has ended: what was held goes out, in page order.
     void release() {
@@ -144,6 +150,8 @@ private:
     }
 
     std::vector<Outlet> outlets_;
+    int reportPages_ = 0;
+    int wanted_ = 0;
 };
 
 void failAll(const std::vector<PageSink*>& sinks) {
@@ -187,6 +195,14 @@ void streamPages(TppProducer& report, const TppPageRequest& request, const std::
         } detach{device};
         report.RunPrintJob();
         device.release();
+        // A list of pages the report does not have must not pass for a
+        // report without pages: nothing is written, and the run fails.
+        if (request.PageSetting == psPageList && device.wantedPages() == 0 && device.reportPages() > 0)
+            throw EPagewrightError(
+                QStringLiteral("The report has %1 page%2; the page list %3 names none of them.")
+                    .arg(device.reportPages())
+                    .arg(device.reportPages() == 1 ? "" : "s")
+                    .arg(request.PageList.join(u',')));
         for (PageSink* sink : sinks)
             sink->finish();
     } catch (...) {

@@ -64,13 +64,15 @@ TppDrawImage::TppDrawImage(OwnedComponent* owner) : TppDrawCommand(owner) {
     SetDataType(dtGraphic);
 }
 
-void TppDrawImage::SetPicture(const QImage& image) {
+void TppDrawImage::SetPicture(const QImage& image, const QByteArray& encoded) {
     // Kept device-independent: one pixel format whatever the source had.
     picture_ = image.isNull() ? Graphic() : Graphic(image.convertToFormat(QImage::Format_ARGB32));
+    encoded_ = image.isNull() ? QByteArray() : encoded;
 }
 
 void TppDrawImage::SetPicture(const QPicture& picture) {
     picture_ = picture.isNull() ? Graphic() : Graphic(picture);
+    encoded_.clear();
 }
 
 bool TppDrawImage::HasPicture() const {
@@ -89,6 +91,7 @@ void TppDrawImage::Assign(const TppDrawCommand& source) {
     TppDrawCommand::Assign(source);
     if (const auto* image = dynamic_cast<const TppDrawImage*>(&source)) {
         picture_ = image->picture_;
+        encoded_ = image->encoded_;
         Stretch = image->Stretch;
         MaintainAspectRatio = image->MaintainAspectRatio;
         Center = image->Center;

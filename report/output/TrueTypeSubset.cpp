@@ -1,0 +1,284 @@
+#include "TrueTypeSubset.h"
+
+#include <QHash>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// Big-endian reads that answer 0 past the end of the data.
+quint32 u8(QByteArrayView data, qsizetype at) {
+    return at >= 0 && at < data.size() ? quint8(data[at]) : 0;
+}
+quint32 u16(QByteArrayView data, qsizetype at) {
+    return u8(data, at) << 8 | u8(data, at + 1);
+}
+qint32 s16(QByteArrayView data, qsizetype at) {
+    return qint16(u16(data, at));
+}
+quint32 u32(QByteArrayView data, qsizetype at) {
+    return u16(data, at) << 16 | u16(data, at + 2);
+}
+
+void put16(QByteArray& out, quint32 value) {
+    out += char(value >> 8 & 0xFF);
+    out += char(value & 0xFF);
+}
+void put32(QByteArray& out, quint32 value) {
+    put16(out, value >> 16);
+    put16(out, value & 0xFFFF);
+}
+void set16(QByteArray& data, qsizetype at, quint32 value) {
+    if (at + 1 < data.size()) {
+        data[at] = char(value >> 8 & 0xFF);
+        data[at + 1] = char(value & 0xFF);
+    }
+}
+void set32(QByteArray& data, qsizetype at, quint32 value) {
+    set16(data, at, value >> 16);
+    set16(data, at + 2, value & 0xFFFF);
+}
+
+void padTo4(QByteArray& data) {
+    while (data.size() % 4 != 0)
+        data += '\0';
+}
+
+quint32 checksum(QByteArrayView data) {
+    quint32 sum = 0;
+    for (qsizetype at = 0; at < data.size(); at += 4)
+        sum += u32(data, at);
+    return sum;
+}
+
+// The components a composite glyph is built from: where each one's glyph
+// number sits in the glyph's data, and the number.
+struct Component {
+    qsizetype at;
+    quint32 glyph;
+};
+
+QList<Component> componentsOf(QByteArrayView glyph) {
+    constexpr quint32 kArgsAreWords = 0x0001, kHaveScale = 0x0008, kMoreComponents = 0x0020,
+                      kHaveXYScale = 0x0040, kHaveTwoByTwo = 0x0080;
+    QList<Component> components;
+    if (glyph.size() < 10 || s16(glyph, 0) >= 0)
+        return components;
+    qsizetype at = 10;
+    quint32 flags = kMoreComponents;
+    while (flags & kMoreComponents) {
+        if (at + 4 > glyph.size())
+            return {};
+        flags = u16(glyph, at);
+        components.append({at + 2, u16(glyph, at + 2)});
+        at += 4 + ((flags & kArgsAreWords) ? 4 : 2);
+        if (flags & kHaveScale)
+            at += 2;
+        else if (flags & kHaveXYScale)
+            at += 4;
+        else if (flags & kHaveTwoByTwo)
+            at += 8;
+    }
+    return components;
+}
+
+// The name with identifier 6, from the Windows (UTF-16) or Macintosh
+// (Roman) records; PostScript names are plain ASCII.
+QByteArray postScriptNameOf(QByteArrayView name) {
+    const quint32 count = u16(name, 2);
+    const quint32 strings = u16(name, 4);
+    for (quint32 i = 0; i < count; ++i) {
+        const qsizetype record = 6 + 12 * qsizetype(i);
+        const quint32 platform = u16(name, record);
+        if (u16(name, record + 6) != 6)
+            continue;
+        const quint32 length = u16(name, record + 8);
+        const qsizetype at = strings + u16(name, record + 10);
+        QByteArray text;
+        const int step = platform == 3 || platform == 0 ? 2 : 1;
+        for (qsizetype k = step - 1; k < length; k += step) {
+            const char c = char(u8(name, at + k));
+            if (c > 32 && c < 127 && c != '/' && c != '[' && c != ']' && c != '(' && c != ')' && c != '<' &&
+                c != '>' && c != '{' && c != '}' && c != '%')
+                text += c;
+        }
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
+// Whether a layout table (GSUB) holds any lookups at all.
+bool hasLookups(QByteArrayView layout) {
+    if (layout.size() < 10)
+        return false;
+    const quint32 lookups = u16(layout, 8);
+    return lookups != 0 && u16(layout, lookups) > 0;
+}
+
+// A character map that maps nothing: the glyphs are reached by number, but
+// some readers look for the table.
+QByteArray emptyCharacterMap() {
+    QByteArray map;
+    put16(map, 0); // version
+    put16(map, 1); // one encoding record
+    put16(map, 3); // Windows
+    put16(map, 1); // Unicode BMP
+    put32(map, 12);
+    put16(map, 4);  // format 4
+    put16(map, 24); // length
+    put16(map, 0);  // language
+    put16(map, 2);  // two times the one segment
+    put16(map, 2);  // search range
+    put16(map, 0);  // entry selector
+    put16(map, 0);  // range shift
+    put16(map, 0xFFFF);
+    put16(map, 0); // reserved pad
+    put16(map, 0xFFFF);
+    put16(map, 1);
+    put16(map, 0);
+    return map;
+}
+
+} // namespace
+
+TrueTypeFace::TrueTypeFace(const TableReader& table) : table_(table) {
+    head_ = table("head");
+    hhea_ = table("hhea");
+    maxp_ = table("maxp");
+    hmtx_ = table("hmtx");
+    loca_ = table("loca");
+    post_ = table("post");
+    os2_ = table("OS/2");
+    unitsPerEm_ = int(u16(head_, 18));
+    longOffsets_ = s16(head_, 50) == 1;
+    glyphCount_ = int(u16(maxp_, 4));
+    metricsCount_ = int(u16(hhea_, 34));
+    usable_ = head_.size() >= 54 && hhea_.size() >= 36 && maxp_.size() >= 6 && unitsPerEm_ >= 16 &&
+              glyphCount_ > 0 && metricsCount_ > 0 && metricsCount_ <= glyphCount_ &&
+              hmtx_.size() >= 4 * qsizetype(metricsCount_) &&
+              loca_.size() >= (longOffsets_ ? 4 : 2) * (qsizetype(glyphCount_) + 1) &&
+              !table("glyf").isEmpty();
+    if (!usable_)
+        return;
+    for (int i = 0; i < 4; ++i)
+        box_[i] = s16(head_, 36 + 2 * i);
+    ascent_ = s16(hhea_, 4);
+    descent_ = s16(hhea_, 6);
+    capHeight_ = ascent_;
+    if (os2_.size() >= 90 && u16(os2_, 0) >= 2)
+        capHeight_ = s16(os2_, 88);
+    const quint32 fsType = u16(os2_, 8);
+    embeddingForbidden_ = ((fsType & 0x000F) == 0x0002) || (fsType & 0x0200);
+    italicAngle_ = s16(post_, 4) + u16(post_, 6) / 65536.0;
+    fixedPitch_ = u32(post_, 12) != 0;
+    postScriptName_ = postScriptNameOf(table("name"));
+    substitutes_ = hasLookups(table("GSUB"));
+}
+
+int TrueTypeFace::advance(quint32 glyph) const {
+    if (!usable_)
+        return 0;
+    const quint32 entry = std::min<quint32>(glyph, quint32(metricsCount_ - 1));
+    return int(u16(hmtx_, 4 * qsizetype(entry)));
+}
+
+QByteArray TrueTypeFace::subset(QList<quint32>& glyphs) const {
+    if (!usable_)
+        return {};
+    const QByteArray glyf = table_("glyf");
+    const auto location = [&](quint32 glyph) -> qsizetype {
+        return longOffsets_ ? qsizetype(u32(loca_, 4 * qsizetype(glyph)))
+                            : 2 * qsizetype(u16(loca_, 2 * glyph));
+    };
+    const auto dataOf = [&](quint32 glyph) -> QByteArray {
+        if (glyph >= quint32(glyphCount_))
+            return {};
+        const qsizetype from = location(glyph), to = location(glyph + 1);
+        if (from >= to || to > glyf.size())
+            return {};
+        return glyf.mid(from, to - from);
+    };
+
+    QHash<quint32, quint32> numbers;
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+        numbers.insert(glyphs[i], quint32(i));
+    QByteArray outlines;
+    QByteArray locations;
+    QByteArray metrics;
+    // The list grows while it is walked: components come after the glyphs.
+    for (qsizetype i = 0; i < glyphs.size() && i < 0xFFFF; ++i) {
+        QByteArray data = dataOf(glyphs[i]);
+        for (const Component& component : componentsOf(data)) {
+            auto found = numbers.find(component.glyph);
+            if (found == numbers.end()) {
+                found = numbers.insert(component.glyph, quint32(glyphs.size()));
+                glyphs.append(component.glyph);
+            }
+            set16(data, component.at, *found);
+        }
+        put32(locations, quint32(outlines.size()));
+        outlines += data;
+        padTo4(outlines);
+        const quint32 glyph = glyphs[i];
+        put16(metrics, quint32(advance(glyph)));
+        const qsizetype bearing = glyph < quint32(metricsCount_)
+                                      ? 4 * qsizetype(glyph) + 2
+                                      : 4 * qsizetype(metricsCount_) + 2 * qsizetype(glyph - metricsCount_);
+        put16(metrics, u16(hmtx_, bearing));
+    }
+    const quint32 count = quint32(std::min<qsizetype>(glyphs.size(), 0xFFFF));
+    glyphs.resize(count);
+    put32(locations, quint32(outlines.size()));
+
+    QByteArray head = head_.left(54);
+    set32(head, 8, 0);  // checkSumAdjustment, set below
+    set16(head, 50, 1); // long offsets
+    QByteArray hhea = hhea_.left(36);
+    set16(hhea, 34, count);
+    QByteArray maxp = maxp_;
+    set16(maxp, 4, count);
+    // Version 3 of 'post': no glyph names.
+    QByteArray post = post_.left(32);
+    post.resize(32, '\0');
+    set32(post, 0, 0x00030000);
+
+    std::map<QByteArray, QByteArray> tables = {
+        {"cmap", emptyCharacterMap()}, {"glyf", outlines}, {"head", head}, {"hhea", hhea}, {"hmtx", metrics},
+        {"loca", locations},           {"maxp", maxp},     {"post", post},
+    };
+    for (const char* tag : {"cvt ", "fpgm", "prep", "OS/2"})
+        if (QByteArray data = table_(tag); !data.isEmpty())
+            tables.emplace(QByteArray(tag, 4), data);
+
+    QByteArray font;
+    const auto tableCount = quint32(tables.size());
+    quint32 power = 1, log = 0;
+    while (power * 2 <= tableCount) {
+        power *= 2;
+        ++log;
+    }
+    put32(font, 0x00010000);
+    put16(font, tableCount);
+    put16(font, power * 16);
+    put16(font, log);
+    put16(font, tableCount * 16 - power * 16);
+    quint32 offset = 12 + 16 * tableCount;
+    QByteArray body;
+    qsizetype headAt = 0;
+    for (auto& [tag, data] : tables) {
+        if (tag == "head")
+            headAt = offset;
+        font += tag;
+        QByteArray padded = data;
+        padTo4(padded);
+        put32(font, checksum(padded));
+        put32(font, offset);
+        put32(font, quint32(data.size()));
+        body += padded;
+        offset += quint32(padded.size());
+    }
+    font += body;
+    set32(font, headAt + 8, 0xB1B0AFBA - checksum(font));
+    return font;
+}
