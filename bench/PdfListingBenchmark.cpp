@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     QFile original(listing);
     original.open(QIODevice::ReadOnly);
     QByteArray withoutOutline = original.readAll();
-    withoutOutline.replace("  AutoStop = False\n", "  AutoStop = False\n  OutlineSettings.Enabled = False\n");
+    withoutOutline.replace("  AutoStop = False", "  AutoStop = False\r\n  OutlineSettings.Enabled = False");
     const QString plain = folder.filePath(QStringLiteral("listing-no-outline.rtm"));
     QFile plainFile(plain);
     plainFile.open(QIODevice::WriteOnly);

@@ -2,6 +2,7 @@
 
 #include "ClassBuilder.h"
 #include "DrawSurface.h"
+#include "JobThread.h"
 #include "PdfDocument.h"
 #include "TextMeasurer.h"
 #include "TppDrawImage.h"
@@ -31,6 +32,14 @@ TppPdfFileDevice::~TppPdfFileDevice() {
     FinishOnDestroy();
     // A file that was never completed is discarded by the base; the
     // document goes first, while the file it writes to still exists.
+    stopDrawing();
+}
+
+void TppPdfFileDevice::stopDrawing() {
+    // The document holds fonts of the drawing thread, which go with it.
+    if (drawing_)
+        drawing_->stop([this] { document_.reset(); });
+    drawing_.reset();
     document_.reset();
 }
 
@@ -48,16 +57,24 @@ void TppPdfFileDevice::BeginJob() {
     title_.clear();
     outline_.reset();
     document_ = std::make_unique<PdfDocument>(Output(), jobPixelsPerInch_);
+    drawing_ = std::make_unique<JobThread>();
 }
 
 void TppPdfFileDevice::DiscardFile() {
-    document_.reset();
+    stopDrawing();
     TppFileDevice::DiscardFile();
 }
 
 void TppPdfFileDevice::WritePage(TppPage& page) {
     if (!document_)
         return;
+    // The report may change or free its page once it has handed it on.
+    auto copy = std::make_shared<TppPage>();
+    copy->Assign(page);
+    drawing_->post([this, copy] { drawPage(*copy); });
+}
+
+void TppPdfFileDevice::drawPage(TppPage& page) {
     if (document_->pageCount() == 0)
         title_ = page.DocumentName;
     const TppPageDef& paper = page.PageDef();
@@ -78,20 +95,39 @@ void TppPdfFileDevice::WritePage(TppPage& page) {
 }
 
 void TppPdfFileDevice::FinishJob() {
+    try {
+        if (drawing_)
+            drawing_->finish();
+    } catch (...) {
+        stopDrawing();
+        TppDevice::FinishJob();
+        DiscardOutput();
+        throw;
+    }
     // A PDF file holds at least one page: a job that wrote none leaves no
     // file, and an older one stays as it was.
     if (FileOpen() && (!document_ || document_->pageCount() == 0)) {
-        document_.reset();
+        stopDrawing();
         TppDevice::FinishJob();
         DiscardOutput();
         return;
     }
-    TppFileDevice::FinishJob();
+    try {
+        TppFileDevice::FinishJob();
+    } catch (...) {
+        stopDrawing();
+        throw;
+    }
+    stopDrawing();
 }
 
 void TppPdfFileDevice::CompleteFile() {
-    if (!document_)
+    if (!document_ || !drawing_)
         return;
-    const std::unique_ptr<PdfDocument> document = std::move(document_);
-    document->finish({title_, created_}, outline_ ? outline_->Tree() : nullptr);
+    // The fonts are written where they were used.
+    drawing_->post([this] {
+        document_->finish({title_, created_}, outline_ ? outline_->Tree() : nullptr);
+        document_.reset();
+    });
+    drawing_->finish();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class JobThread;
 class PdfDocument;
 class TppOutlineDrawCommand;
 class TextMeasurer;
@@ -19,6 +20,10 @@ class TextMeasurer;
 // document name is the file's title, and the outline of the last page
 // written becomes the file's bookmarks. Like the archive, the file appears
 // under its name only once it is complete; a job without pages leaves none.
+//
+// Pages are drawn and written on a thread of the device's own, from a copy,
+// while the report makes the next ones; a failure there is thrown from the
+// next page or from FinishJob.
 class TppPdfFileDevice : public TppFileDevice {
 public:
     PW_CLASS_INFO
@@ -54,6 +59,11 @@ protected:
     std::unique_ptr<QFileDevice> CreateOutput(const QString& fileName) override;
 
 private:
+    // On the drawing thread.
+    void drawPage(TppPage& page);
+    void stopDrawing();
+
+    std::unique_ptr<JobThread> drawing_;
     TppRasterDevice painter_;
     std::shared_ptr<const TextMeasurer> measurer_;
     std::unique_ptr<PdfDocument> document_;

@@ -58,9 +58,13 @@ struct Component {
     quint32 glyph;
 };
 
-QList<Component> componentsOf(QByteArrayView glyph) {
-    constexpr quint32 kArgsAreWords = 0x0001, kHaveScale = 0x0008, kMoreComponents = 0x0020,
-                      kHaveXYScale = 0x0040, kHaveTwoByTwo = 0x0080;
+constexpr quint32 kArgsAreWords = 0x0001, kHaveScale = 0x0008, kMoreComponents = 0x0020,
+                  kHaveXYScale = 0x0040, kHaveTwoByTwo = 0x0080, kHaveInstructions = 0x0100;
+
+// The components of a composite glyph, and where its data ends after the
+// last: the instructions that may follow.
+QList<Component> componentsOf(QByteArrayView glyph, qsizetype* end = nullptr,
+                              qsizetype* lastFlags = nullptr) {
     QList<Component> components;
     if (glyph.size() < 10 || s16(glyph, 0) >= 0)
         return components;
@@ -70,6 +74,8 @@ QList<Component> componentsOf(QByteArrayView glyph) {
         if (at + 4 > glyph.size())
             return {};
         flags = u16(glyph, at);
+        if (lastFlags)
+            *lastFlags = at;
         components.append({at + 2, u16(glyph, at + 2)});
         at += 4 + ((flags & kArgsAreWords) ? 4 : 2);
         if (flags & kHaveScale)
@@ -79,7 +85,33 @@ QList<Component> componentsOf(QByteArrayView glyph) {
         else if (flags & kHaveTwoByTwo)
             at += 8;
     }
+    if (end)
+        *end = std::min(at, glyph.size());
     return components;
+}
+
+// The glyph without its hinting instructions. Readers of PDF files draw
+// outlines unhinted at every size, so the instructions (and the programs
+// they call) would only add to the file.
+QByteArray withoutInstructions(QByteArray glyph) {
+    if (glyph.size() < 10)
+        return glyph;
+    const qint32 contours = s16(glyph, 0);
+    if (contours >= 0) {
+        const qsizetype lengthAt = 10 + 2 * qsizetype(contours);
+        const qsizetype length = u16(glyph, lengthAt);
+        if (lengthAt + 2 + length > glyph.size())
+            return {};
+        glyph.remove(lengthAt + 2, length);
+        set16(glyph, lengthAt, 0);
+        return glyph;
+    }
+    qsizetype end = 0, lastFlags = 0;
+    if (componentsOf(glyph, &end, &lastFlags).isEmpty())
+        return {};
+    set16(glyph, lastFlags, u16(glyph, lastFlags) & ~kHaveInstructions);
+    glyph.truncate(end);
+    return glyph;
 }
 
 // The name with identifier 6, from the Windows (UTF-16) or Macintosh
@@ -208,7 +240,7 @@ QByteArray TrueTypeFace::subset(QList<quint32>& glyphs) const {
     QByteArray metrics;
     // The list grows while it is walked: components come after the glyphs.
     for (qsizetype i = 0; i < glyphs.size() && i < 0xFFFF; ++i) {
-        QByteArray data = dataOf(glyphs[i]);
+        QByteArray data = withoutInstructions(dataOf(glyphs[i]));
         for (const Component& component : componentsOf(data)) {
             auto found = numbers.find(component.glyph);
             if (found == numbers.end()) {
@@ -247,9 +279,8 @@ QByteArray TrueTypeFace::subset(QList<quint32>& glyphs) const {
         {"cmap", emptyCharacterMap()}, {"glyf", outlines}, {"head", head}, {"hhea", hhea}, {"hmtx", metrics},
         {"loca", locations},           {"maxp", maxp},     {"post", post},
     };
-    for (const char* tag : {"cvt ", "fpgm", "prep", "OS/2"})
-        if (QByteArray data = table_(tag); !data.isEmpty())
-            tables.emplace(QByteArray(tag, 4), data);
+    if (!os2_.isEmpty())
+        tables.emplace(QByteArray("OS/2"), os2_);
 
     QByteArray font;
     const auto tableCount = quint32(tables.size());

@@ -1,9 +1,12 @@
+#include "PdfImages.h"
 #include "PdfObjectWriter.h"
 #include "TextShaping.h"
 #include "TrueTypeSubset.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
@@ -157,6 +160,78 @@ TEST(TrueTypeSubset, FacesTellWhetherTheySubstituteAndWhatTheyAreCalled) {
     EXPECT_FALSE(none.usable());
     QList<quint32> glyphs{0, 1};
     EXPECT_TRUE(none.subset(glyphs).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+QByteArray jpegOf(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+// A JPEG file stands for its picture only when a reader shows it as the
+// report does; anything else, damaged files above all, is stored as pixels.
+TEST(JpegPassThrough, OnlyFilesReadersShowAsTheReportDoes) {
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(qRgb(200, 120, 40));
+    const QByteArray jpeg = jpegOf(photo);
+    const QImage decoded = QImage::fromData(jpeg);
+    // An Exif block that says the picture is shown turned (orientation 6).
+    QByteArray turned = jpeg;
+    const QByteArray exif = QByteArray::fromHex("FFE10022") + QByteArray("Exif\0\0", 6) +
+                            QByteArray::fromHex("4D4D002A00000008000101120003000000010006000000000000");
+    turned.insert(2, exif);
+    QByteArray grey = jpegOf(photo.convertToFormat(QImage::Format_Grayscale8));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QImage image;
+        bool stands;
+        int components;
+    };
+    const Case cases[] = {
+        {"a colour file", jpeg, decoded, true, 3},
+        {"a grey file", grey, QImage::fromData(grey), true, 1},
+        {"a picture of another size", jpeg, decoded.scaled(20, 15), false, 3},
+        {"a file turned by its Exif block", turned, decoded, false, 3},
+        {"no JPEG at all", QByteArray("GIF89a"), decoded, false, 0},
+        {"only the start", jpeg.left(2), decoded, false, 0},
+        {"cut inside a segment", jpeg.left(30), decoded, false, 0},
+        {"a segment longer than the file", jpeg.left(4) + QByteArray::fromHex("FFFF"), decoded, false, 0},
+        {"empty", QByteArray(), decoded, false, 0},
+    };
+    for (const Case& c : cases) {
+        int components = 0;
+        EXPECT_EQ(jpegStandsForImage(c.bytes, c.image, &components), c.stands) << c.name;
+        if (c.stands) {
+            EXPECT_EQ(components, c.components) << c.name;
+        }
+    }
+}
+
+// Font tables cut short anywhere are read as absent or as empty glyphs,
+// never past their end.
+TEST(TrueTypeSubset, TablesCutShortNeverReadPastTheirEnd) {
+    const QRawFont original = rawFont(QStringLiteral("Liberation Serif"));
+    for (const char* cut : {"head", "hhea", "maxp", "hmtx", "loca", "glyf", "name", "post", "OS/2"})
+        for (const double kept : {0.0, 0.3, 0.9}) {
+            const TrueTypeFace face([&](const char tag[4]) {
+                const QByteArray table = original.fontTable(tag);
+                return qstrncmp(tag, cut, 4) == 0 ? table.left(qsizetype(table.size() * kept)) : table;
+            });
+            QList<quint32> glyphs{0};
+            for (const quint32 glyph : original.glyphIndexesForString(QStringLiteral("Ay\u00C5\u00E9")))
+                glyphs << glyph;
+            const QByteArray subset = face.subset(glyphs);
+            EXPECT_TRUE(face.usable() || subset.isEmpty()) << cut << ' ' << kept;
+            EXPECT_GE(face.advance(glyphs.back()), 0);
+            EXPECT_FALSE(face.postScriptName().contains('\0'));
+        }
 }
 
 } // namespace
