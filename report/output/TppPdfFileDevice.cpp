@@ -68,9 +68,16 @@ void TppPdfFileDevice::DiscardFile() {
 void TppPdfFileDevice::WritePage(TppPage& page) {
     if (!document_)
         return;
+    // The outline is not drawn; the last page's becomes the bookmarks.
+    if (const TppOutlineDrawCommand* outline = page.FindOutlineDrawCommand()) {
+        outline_ = std::make_unique<TppOutlineDrawCommand>();
+        outline_->Assign(*outline);
+    }
     // The report may change or free its page once it has handed it on.
     auto copy = std::make_shared<TppPage>();
-    copy->Assign(page);
+    copy->Assign(page, [](const TppDrawCommand& command) {
+        return dynamic_cast<const TppOutlineDrawCommand*>(&command) == nullptr;
+    });
     drawing_->post([this, copy] { drawPage(*copy); });
 }
 
@@ -88,10 +95,6 @@ void TppPdfFileDevice::drawPage(TppPage& page) {
     DrawSurface surface(painter, jobPixelsPerInch_, jobPixelsPerInch_, *measurer_, true);
     painter_.PaintPage(page, surface);
     document_->endPage(page.AbsolutePageNo);
-    if (const TppOutlineDrawCommand* outline = page.FindOutlineDrawCommand()) {
-        outline_ = std::make_unique<TppOutlineDrawCommand>();
-        outline_->Assign(*outline);
-    }
 }
 
 void TppPdfFileDevice::FinishJob() {
