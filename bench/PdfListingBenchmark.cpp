@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <sys/resource.h>
@@ -45,7 +46,7 @@ constexpr int kRowsPerPage = 44;
 constexpr int kPixelsPerInch = 600;
 
 int px(int microns) {
-    return int(microns * double(kPixelsPerInch) / 25400 + 0.5);
+    return int(std::lround(microns * double(kPixelsPerInch) / 25400));
 }
 
 // What a program without the engine does: count the rows for "of m", read

@@ -19,9 +19,18 @@ QByteArray utf16Hex(const QString& text) {
 
 } // namespace
 
-PdfFont::PdfFont(QRawFont font, int object, QByteArray resourceName)
-    : font_(std::move(font)), face_([this](const char tag[4]) { return font_.fontTable(tag); }),
+PdfFont::PdfFont(const QRawFont& font, int object, QByteArray resourceName)
+    : font_(font), face_([this](const char tag[4]) { return font_.fontTable(tag); },
+                         [this](quint32 glyph) { return outline(glyph); }),
       object_(object), resourceName_(std::move(resourceName)) {}
+
+QPainterPath PdfFont::outline(quint32 glyph) {
+    if (!unitFont_.isValid()) {
+        unitFont_ = font_;
+        unitFont_.setPixelSize(face_.unitsPerEm());
+    }
+    return unitFont_.pathForGlyph(glyph);
+}
 
 quint16 PdfFont::characterId(quint32 glyph, QStringView characters) {
     // The missing-glyph outline is 0 in every subset; a glyph the face does
@@ -139,10 +148,11 @@ PdfFont* PdfFonts::font(const QRawFont& font) {
                          QString::number(font.unitsPerEm());
     PdfFont* found = byFace_.value(face);
     if (!found && !byFace_.contains(face)) {
-        const TrueTypeFace tables([&](const char tag[4]) { return font.fontTable(tag); });
+        const TrueTypeFace tables([&](const char tag[4]) { return font.fontTable(tag); },
+                                  [](quint32) { return QPainterPath(); });
         if (tables.usable() && !tables.embeddingForbidden()) {
             fonts_.push_back(std::make_unique<PdfFont>(
-                font, writer_.reserve(), "/F" + QByteArray::number(qsizetype(fonts_.size() + 1))));
+                font, writer_.reserve(), "/F" + QByteArray::number(qsizetype(fonts_.size()) + 1)));
             found = fonts_.back().get();
         }
         byFace_.insert(face, found);

@@ -17,7 +17,7 @@ class PdfObjectWriter;
 // so that readers can select and search the text.
 class PdfFont {
 public:
-    PdfFont(QRawFont font, int object, QByteArray resourceName);
+    PdfFont(const QRawFont& font, int object, QByteArray resourceName);
     // The face reads its tables through this font.
     PdfFont(const PdfFont&) = delete;
     PdfFont& operator=(const PdfFont&) = delete;
@@ -40,7 +40,11 @@ private:
     QByteArray subsetName(const QList<quint32>& glyphs) const;
     QByteArray unicodeMap() const;
 
+    // The face at one em to the pixel: outlines in font units.
+    QPainterPath outline(quint32 glyph);
+
     QRawFont font_;
+    QRawFont unitFont_;
     TrueTypeFace face_;
     int object_;
     QByteArray resourceName_;

@@ -411,7 +411,7 @@ PdfPaintEngine::RunFont& PdfPaintEngine::runFont(const QRawFont& font) {
     if (found == runFonts_.end()) {
         RunFont facts;
         facts.font = fonts_.font(font);
-        found = runFonts_.insert(font, std::move(facts));
+        found = runFonts_.insert(font, facts);
     }
     return *found;
 }

@@ -27,7 +27,7 @@ const TextShaper::Face& TextShaper::face(const QFont& font) {
     // Kerning and ligatures move or merge glyphs; synthesized styles and
     // letter or word spacing change their places.
     const TrueTypeFace tables([&](const char tag[4]) { return face.font.fontTable(tag); });
-    face.plain = face.font.isValid() && !font.kerning() && tables.usable() && !tables.substitutes() &&
+    face.plain = face.font.isValid() && !font.kerning() && !tables.substitutes() &&
                  font.letterSpacing() == 0 && font.wordSpacing() == 0 && font.stretch() <= 100 &&
                  font.capitalization() == QFont::MixedCase && face.font.weight() == font.weight() &&
                  face.font.style() == font.style();

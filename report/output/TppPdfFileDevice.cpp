@@ -102,17 +102,13 @@ void TppPdfFileDevice::FinishJob() {
         if (drawing_)
             drawing_->finish();
     } catch (...) {
-        stopDrawing();
-        TppDevice::FinishJob();
-        DiscardOutput();
+        endJobWithoutFile();
         throw;
     }
     // A PDF file holds at least one page: a job that wrote none leaves no
     // file, and an older one stays as it was.
     if (FileOpen() && (!document_ || document_->pageCount() == 0)) {
-        stopDrawing();
-        TppDevice::FinishJob();
-        DiscardOutput();
+        endJobWithoutFile();
         return;
     }
     try {
@@ -122,6 +118,13 @@ void TppPdfFileDevice::FinishJob() {
         throw;
     }
     stopDrawing();
+}
+
+void TppPdfFileDevice::endJobWithoutFile() {
+    stopDrawing();
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the file device's would complete and keep the file.
+    TppDevice::FinishJob();
+    DiscardOutput();
 }
 
 void TppPdfFileDevice::CompleteFile() {

@@ -62,6 +62,7 @@ private:
     // On the drawing thread.
     void drawPage(TppPage& page);
     void stopDrawing();
+    void endJobWithoutFile();
 
     std::unique_ptr<JobThread> drawing_;
     TppRasterDevice painter_;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -76,7 +77,7 @@ QList<Component> componentsOf(QByteArrayView glyph, qsizetype* end = nullptr,
         flags = u16(glyph, at);
         if (lastFlags)
             *lastFlags = at;
-        components.append({at + 2, u16(glyph, at + 2)});
+        components.append(Component{at + 2, u16(glyph, at + 2)});
         at += 4 + ((flags & kArgsAreWords) ? 4 : 2);
         if (flags & kHaveScale)
             at += 2;
@@ -172,9 +173,103 @@ QByteArray emptyCharacterMap() {
     return map;
 }
 
+// A point of a TrueType contour, in font units upwards.
+struct OutlinePoint {
+    qint32 x;
+    qint32 y;
+    bool onCurve;
+};
+
+// A cubic curve as quadratic ones: halved until the midpoint quadratic
+// is within half a font unit of it (the error bound of that
+// approximation is sqrt(3)/36 of |p3 - 3 p2 + 3 p1 - p0|).
+void addCubic(QList<OutlinePoint>& contour, QPointF p0, QPointF p1, QPointF p2, QPointF p3, int depth = 0) {
+    const QPointF d = p3 - 3 * p2 + 3 * p1 - p0;
+    if (depth < 6 && std::hypot(d.x(), d.y()) * 0.0481125 > 0.5) {
+        const QPointF a = (p0 + p1) / 2, b = (p1 + p2) / 2, c = (p2 + p3) / 2;
+        const QPointF ab = (a + b) / 2, bc = (b + c) / 2, middle = (ab + bc) / 2;
+        addCubic(contour, p0, a, ab, middle, depth + 1);
+        addCubic(contour, middle, bc, c, p3, depth + 1);
+        return;
+    }
+    const QPointF control = (3 * (p1 + p2) - p0 - p3) / 4;
+    contour.append(OutlinePoint{qint32(std::lround(control.x())), qint32(std::lround(-control.y())), false});
+    contour.append(OutlinePoint{qint32(std::lround(p3.x())), qint32(std::lround(-p3.y())), true});
+}
+
+// A simple TrueType glyph drawing `path` (font units, y downwards); empty
+// for an outline without contours.
+QByteArray glyphFromOutline(const QPainterPath& path, int* points, int* contours) {
+    QList<QList<OutlinePoint>> shapes;
+    QPointF at;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p(e.x, e.y);
+        if (e.isMoveTo()) {
+            shapes.append(QList<OutlinePoint>());
+            shapes.last().append(OutlinePoint{qint32(std::lround(p.x())), qint32(std::lround(-p.y())), true});
+        } else if (shapes.isEmpty()) {
+            continue;
+        } else if (e.isLineTo()) {
+            shapes.last().append(OutlinePoint{qint32(std::lround(p.x())), qint32(std::lround(-p.y())), true});
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPointF c2(path.elementAt(i + 1).x, path.elementAt(i + 1).y);
+            const QPointF end(path.elementAt(i + 2).x, path.elementAt(i + 2).y);
+            addCubic(shapes.last(), at, p, c2, end);
+            at = end;
+            i += 2;
+            continue;
+        }
+        at = p;
+    }
+    QList<OutlinePoint> all;
+    QByteArray ends;
+    for (QList<OutlinePoint>& contour : shapes) {
+        // Contours close by themselves: a last point on the first goes.
+        if (contour.size() > 1 && contour.last().onCurve && contour.last().x == contour.first().x &&
+            contour.last().y == contour.first().y)
+            contour.removeLast();
+        if (contour.size() < 2)
+            continue;
+        all += contour;
+        put16(ends, quint32(all.size() - 1));
+    }
+    if (all.isEmpty() || all.size() > 0xFFFF)
+        return {};
+    qint32 xMin = all[0].x, yMin = all[0].y, xMax = all[0].x, yMax = all[0].y;
+    for (const OutlinePoint& point : all) {
+        xMin = std::min(xMin, point.x);
+        yMin = std::min(yMin, point.y);
+        xMax = std::max(xMax, point.x);
+        yMax = std::max(yMax, point.y);
+    }
+    QByteArray glyph;
+    put16(glyph, quint32(ends.size() / 2));
+    for (const qint32 value : {xMin, yMin, xMax, yMax})
+        put16(glyph, quint32(value) & 0xFFFF);
+    glyph += ends;
+    put16(glyph, 0); // no instructions
+    for (const OutlinePoint& point : all)
+        glyph += char(point.onCurve ? 1 : 0); // coordinates as 16-bit deltas
+    qint32 previous = 0;
+    for (const OutlinePoint& point : all) {
+        put16(glyph, quint32(point.x - previous) & 0xFFFF);
+        previous = point.x;
+    }
+    previous = 0;
+    for (const OutlinePoint& point : all) {
+        put16(glyph, quint32(point.y - previous) & 0xFFFF);
+        previous = point.y;
+    }
+    *points = std::max(*points, int(all.size()));
+    *contours = std::max(*contours, int(ends.size() / 2));
+    return glyph;
+}
+
 } // namespace
 
-TrueTypeFace::TrueTypeFace(const TableReader& table) : table_(table) {
+TrueTypeFace::TrueTypeFace(const TableReader& table, OutlineReader outlines)
+    : table_(table), outlines_(std::move(outlines)) {
     head_ = table("head");
     hhea_ = table("hhea");
     maxp_ = table("maxp");
@@ -186,11 +281,14 @@ TrueTypeFace::TrueTypeFace(const TableReader& table) : table_(table) {
     longOffsets_ = s16(head_, 50) == 1;
     glyphCount_ = int(u16(maxp_, 4));
     metricsCount_ = int(u16(hhea_, 34));
+    hasGlyphTable_ =
+        loca_.size() >= (longOffsets_ ? 4 : 2) * (qsizetype(glyphCount_) + 1) && !table("glyf").isEmpty();
     usable_ = head_.size() >= 54 && hhea_.size() >= 36 && maxp_.size() >= 6 && unitsPerEm_ >= 16 &&
               glyphCount_ > 0 && metricsCount_ > 0 && metricsCount_ <= glyphCount_ &&
-              hmtx_.size() >= 4 * qsizetype(metricsCount_) &&
-              loca_.size() >= (longOffsets_ ? 4 : 2) * (qsizetype(glyphCount_) + 1) &&
-              !table("glyf").isEmpty();
+              hmtx_.size() >= 4 * qsizetype(metricsCount_) && (hasGlyphTable_ || outlines_);
+    // Read whatever else the face holds: the shaper asks faces that cannot
+    // be subset as well.
+    substitutes_ = hasLookups(table("GSUB"));
     if (!usable_)
         return;
     for (int i = 0; i < 4; ++i)
@@ -205,7 +303,6 @@ TrueTypeFace::TrueTypeFace(const TableReader& table) : table_(table) {
     italicAngle_ = s16(post_, 4) + u16(post_, 6) / 65536.0;
     fixedPitch_ = u32(post_, 12) != 0;
     postScriptName_ = postScriptNameOf(table("name"));
-    substitutes_ = hasLookups(table("GSUB"));
 }
 
 int TrueTypeFace::advance(quint32 glyph) const {
@@ -215,22 +312,25 @@ int TrueTypeFace::advance(quint32 glyph) const {
     return int(u16(hmtx_, 4 * qsizetype(entry)));
 }
 
+QByteArray TrueTypeFace::glyphData(quint32 glyph, const QByteArray& glyf, int* points, int* contours) const {
+    if (glyph >= quint32(glyphCount_))
+        return {};
+    if (!hasGlyphTable_)
+        return glyphFromOutline(outlines_(glyph), points, contours);
+    const auto location = [&](quint32 at) -> qsizetype {
+        return longOffsets_ ? qsizetype(u32(loca_, 4 * qsizetype(at))) : 2 * qsizetype(u16(loca_, 2 * at));
+    };
+    const qsizetype from = location(glyph), to = location(glyph + 1);
+    if (from >= to || to > glyf.size())
+        return {};
+    return withoutInstructions(glyf.mid(from, to - from));
+}
+
 QByteArray TrueTypeFace::subset(QList<quint32>& glyphs) const {
     if (!usable_)
         return {};
-    const QByteArray glyf = table_("glyf");
-    const auto location = [&](quint32 glyph) -> qsizetype {
-        return longOffsets_ ? qsizetype(u32(loca_, 4 * qsizetype(glyph)))
-                            : 2 * qsizetype(u16(loca_, 2 * glyph));
-    };
-    const auto dataOf = [&](quint32 glyph) -> QByteArray {
-        if (glyph >= quint32(glyphCount_))
-            return {};
-        const qsizetype from = location(glyph), to = location(glyph + 1);
-        if (from >= to || to > glyf.size())
-            return {};
-        return glyf.mid(from, to - from);
-    };
+    const QByteArray glyf = hasGlyphTable_ ? table_("glyf") : QByteArray();
+    int points = 0, contours = 0;
 
     QHash<quint32, quint32> numbers;
     for (qsizetype i = 0; i < glyphs.size(); ++i)
@@ -240,7 +340,7 @@ QByteArray TrueTypeFace::subset(QList<quint32>& glyphs) const {
     QByteArray metrics;
     // The list grows while it is walked: components come after the glyphs.
     for (qsizetype i = 0; i < glyphs.size() && i < 0xFFFF; ++i) {
-        QByteArray data = withoutInstructions(dataOf(glyphs[i]));
+        QByteArray data = glyphData(glyphs[i], glyf, &points, &contours);
         for (const Component& component : componentsOf(data)) {
             auto found = numbers.find(component.glyph);
             if (found == numbers.end()) {
@@ -269,6 +369,15 @@ QByteArray TrueTypeFace::subset(QList<quint32>& glyphs) const {
     QByteArray hhea = hhea_.left(36);
     set16(hhea, 34, count);
     QByteArray maxp = maxp_;
+    if (!hasGlyphTable_) {
+        // Version 1 of 'maxp', which TrueType outlines need, for glyphs
+        // without instructions or parts.
+        maxp = QByteArray(32, '\0');
+        set32(maxp, 0, 0x00010000);
+        set16(maxp, 6, quint32(points));
+        set16(maxp, 8, quint32(contours));
+        set16(maxp, 14, 2); // zones
+    }
     set16(maxp, 4, count);
     // Version 3 of 'post': no glyph names.
     QByteArray post = post_.left(32);

@@ -2,17 +2,23 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPainterPath>
 #include <functional>
 
-// The tables of a TrueType face (outlines in a 'glyf' table) that a subset
-// is made from, and what a PDF font description reads from them. Every
-// reader checks its bounds: a table that is too short reads as absent.
+// The tables of a TrueType or OpenType face that a TrueType subset is made
+// from, and what a PDF font description reads from them. Every reader
+// checks its bounds: a table that is too short reads as absent.
 class TrueTypeFace {
 public:
     using TableReader = std::function<QByteArray(const char tag[4])>;
-    explicit TrueTypeFace(const TableReader& table);
+    // A glyph's outline in font units, y downwards (as QRawFont draws it
+    // at a size of one em to the unit): faces whose outlines are not in a
+    // 'glyf' table (PostScript outlines, as in most .otf files) have their
+    // subsets' glyphs made from these, as quadratic curves.
+    using OutlineReader = std::function<QPainterPath(quint32 glyph)>;
+    explicit TrueTypeFace(const TableReader& table, OutlineReader outlines = {});
 
-    // All the tables a subset needs are there and readable.
+    // All a subset needs is there and readable.
     bool usable() const { return usable_; }
     // Bit 1 of OS/2 fsType without bit 3: the face's licence forbids
     // embedding it; bit 9: only its bitmaps may be embedded.
@@ -41,8 +47,13 @@ public:
     QByteArray subset(QList<quint32>& glyphs) const;
 
 private:
+    QByteArray glyphData(quint32 glyph, const QByteArray& glyf, int* points, int* contours) const;
+
     TableReader table_;
+    OutlineReader outlines_;
     bool usable_ = false;
+    // Outlines come from a 'glyf' table, not from the outline reader.
+    bool hasGlyphTable_ = false;
     bool embeddingForbidden_ = false;
     bool substitutes_ = false;
     int unitsPerEm_ = 1000;

@@ -150,6 +150,46 @@ TEST(TrueTypeSubset, KeptGlyphsKeepTheirOutlinesUnderNewNumbers) {
     }
 }
 
+// A face with PostScript outlines (an .otf file, as fontconfig gives for
+// Helvetica, Times and Courier) becomes a TrueType subset all the same: its
+// curves turn into quadratic ones within half a unit of the em.
+TEST(TrueTypeSubset, PostScriptOutlinesBecomeTrueTypeGlyphs) {
+    QRawFont original;
+    for (const QString family : {"Nimbus Sans", "Nimbus Roman", "URW Gothic"}) {
+        const QRawFont candidate = rawFont(family);
+        if (candidate.isValid() && candidate.fontTable("glyf").isEmpty() &&
+            !candidate.fontTable("CFF ").isEmpty()) {
+            original = candidate;
+            break;
+        }
+    }
+    if (!original.isValid())
+        GTEST_SKIP() << "no face with PostScript outlines is installed";
+    QRawFont unit = original;
+    unit.setPixelSize(original.unitsPerEm());
+    const TrueTypeFace face([&](const char tag[4]) { return original.fontTable(tag); },
+                            [&](quint32 glyph) { return unit.pathForGlyph(glyph); });
+    ASSERT_TRUE(face.usable());
+    QList<quint32> glyphs{0};
+    for (const quint32 glyph : original.glyphIndexesForString(QStringLiteral("Sog@8%")))
+        glyphs << glyph;
+    const QByteArray subset = face.subset(glyphs);
+    const QRawFont made(subset, original.unitsPerEm(), QFont::PreferNoHinting);
+    ASSERT_TRUE(made.isValid()) << original.familyName().toStdString();
+    for (qsizetype i = 1; i < glyphs.size(); ++i) {
+        const QRectF expected = unit.pathForGlyph(glyphs[i]).boundingRect();
+        const QRectF actual = made.pathForGlyph(quint32(i)).boundingRect();
+        for (const auto& [want, got] : {std::pair{expected.left(), actual.left()},
+                                        {expected.top(), actual.top()},
+                                        {expected.right(), actual.right()},
+                                        {expected.bottom(), actual.bottom()}})
+            EXPECT_NEAR(got, want, 1.5) << "glyph " << i << " of " << original.familyName().toStdString();
+        QList<quint32> one{glyphs[i]};
+        EXPECT_DOUBLE_EQ(made.advancesForGlyphIndexes(QList<quint32>{quint32(i)}).value(0).x(),
+                         unit.advancesForGlyphIndexes(one).value(0).x());
+    }
+}
+
 TEST(TrueTypeSubset, FacesTellWhetherTheySubstituteAndWhatTheyAreCalled) {
     const QRawFont sans = rawFont(QStringLiteral("Liberation Sans"));
     const TrueTypeFace face([&](const char tag[4]) { return sans.fontTable(tag); });
