@@ -34,6 +34,7 @@
 #include "TppScreenDevice.h"
 #include "TppViewer.h"
 #include "TppWizardRegistry.h"
+#include "TraProgramStream.h"
 #include "WindowReportActions.h"
 #include "WorkbookReader.h"
 
@@ -295,6 +296,34 @@ TEST_F(ShowReportPreviewTest, ShowsTheSchedulePagesThatTheReportCommandWrites) {
     EXPECT_TRUE(seen.firstPageAt100.convertToFormat(QImage::Format_RGB32) ==
                 firstPicture.convertToFormat(QImage::Format_RGB32))
         << "the first page at 100 % is the picture the command writes";
+}
+
+// "Design Report" on a template whose code holds a handler for an object the
+// layout does not have: the handler is left out and the message box says so.
+TEST_F(ShowReportPreviewTest, DesignReportSaysWhatTheTemplatesCodeCannotBind) {
+    TraStoredProgram handler;
+    handler.className = "TraEventHandler";
+    handler.programName = "TotalsOnPrint";
+    handler.programType = "ttProcedure";
+    handler.source = "procedure TotalsOnPrint;\r\nbegin\r\nend;";
+    handler.componentName = "Totals";
+    handler.eventName = "OnPrint";
+    QFile file(dir.filePath("Amortization.rtm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray text = file.readAll();
+    ASSERT_TRUE(text.endsWith("end\r\n"));
+    text.chop(5);
+    text += "  object raCodeModule1: TraCodeModule\r\n    ProgramStream = {" +
+            writeProgramStream({handler}).toHex().toUpper() + "}\r\n  end\r\nend\r\n";
+    file.resize(0);
+    file.write(text);
+    file.close();
+
+    TppDesignerWindow* designer = openDesigner();
+    ASSERT_TRUE(designer) << prompter.messages.join("; ").toStdString();
+    EXPECT_EQ(prompter.messages,
+              QStringList{"Unable to load OnPrint code for Totals, no object with this name found."});
+    designer->close();
 }
 
 // A user's round: "Design Report" opens the designer on the shipped
@@ -694,7 +723,14 @@ TEST_F(ShowReportPreviewTest, PrintToFileWritesEveryFileTypeTheDialogOffers) {
 
     const QStringList books = QDir(dir.path()).entryList({"out-SpreadsheetFile.*"}, QDir::Files);
     ASSERT_EQ(books.size(), 1);
-    EXPECT_EQ(readWorkbook(dir.filePath(books.front())).value("maxRow").toInt(), 360);
+    const QJsonObject book = readWorkbook(dir.filePath(books.front()));
+    EXPECT_EQ(book.value("maxRow").toInt(), 361) << "the column headings and a row for each payment";
+    QStringList headings;
+    for (const QJsonValue cell : book.value("cells").toArray())
+        if (cell["ref"].toString().endsWith(u'1') && cell["ref"].toString().size() == 2)
+            headings << cell["value"].toString();
+    EXPECT_EQ(headings, QStringList({"Month/Year", "Payment", "Principal Paid", "Interest Paid",
+                                     "Total Interest", "Balance"}));
 }
 
 // From the preview's print button through Qt's printer to a real CUPS queue,
@@ -728,11 +764,11 @@ TEST_F(ShowReportPreviewTest, ThePreviewPrintsOnACupsQueue) {
     TppPrinterList::instance().setCatalog(std::make_shared<FakePrinterCatalog>());
 
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("; ").toStdString();
-    const QString info = CupsPdfQueue::landedPdfInfo(title);
-    ASSERT_FALSE(info.isEmpty()) << "nothing landed in " << CupsPdfQueue::outFolder().toStdString()
-                                 << " within 30 s";
-    EXPECT_EQ(CupsPdfQueue::pagesOf(info), QString::number(pageCount));
-    EXPECT_TRUE(info.contains(title)) << info.toStdString();
+    const std::vector<DrawnPage> landed = CupsPdfQueue::landedPages(title, 1);
+    ASSERT_EQ(int(landed.size()), pageCount)
+        << "every page landed in " << CupsPdfQueue::outFolder().toStdString() << " within 30 s";
+    for (std::size_t k = 0; k < landed.size(); ++k)
+        EXPECT_EQ(landed[k].points, QSize(612, 792)) << "page " << k + 1 << " on the report's Letter";
 }
 
 } // namespace

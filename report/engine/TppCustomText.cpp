@@ -39,7 +39,14 @@ const ClassInfo& TppCustomText::staticClassInfo() {
     return info;
 }
 
-TppCustomText::TppCustomText(OwnedComponent* owner) : TppCustomComponent(owner) {}
+TppCustomText::TppCustomText(OwnedComponent* owner) : TppCustomComponent(owner) {
+    // A font changed in place (Font.Size from a template, the designer or a
+    // script) re-fits the box as a new font does.
+    font_.OnChange.call = [this] {
+        AdjustBounds();
+        Change();
+    };
+}
 
 TppCustomText::~TppCustomText() {
     markDestroying();
@@ -189,4 +196,9 @@ void TppCustomText::PropertiesToDrawCommand(TppDrawCommand& command) {
     text->ComponentSave = save_;
     text->ComponentSaveNo = saveOrder_;
     text->SaveLength = saveLength_;
+    // Only exports read the value, and only of saved texts; a text handler
+    // may have written anything.
+    const bool textHandled = OnGetText || HasEventSubscriber(ciTextGetText);
+    if (text->BandSave && text->ComponentSave && !textHandled)
+        text->Value = FormattedValue();
 }

@@ -71,6 +71,10 @@ protected:
                          QString& text) const;
     // The text before OnGetText: a label's caption, a field's value.
     virtual QString RawText() const { return caption_; }
+    // The value RawText formats, when its text is nothing but the display
+    // format's picture of it (no format handler listens, the value is not
+    // blanked); none otherwise and for texts that show no value.
+    virtual QVariant FormattedValue() const { return {}; }
     // What a class starts with; only other values are stored.
     virtual bool DefaultAutoSize() const { return false; }
     void initAutoSize(bool value) { autoSize_ = value; }

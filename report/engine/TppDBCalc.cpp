@@ -84,7 +84,7 @@ void TppDBCalc::SetDBCalcType(TppDBCalcType type) {
 }
 
 void TppDBCalc::SetLookAhead(bool value) {
-    if (Report() && Report()->Printing())
+    if (reportPrinting(*this))
         return;
     lookAhead_ = value;
     if (value && !isLoading())
@@ -255,6 +255,16 @@ QString TppDBCalc::RawText() const {
     OnFormat(const_cast<TppDBCalc*>(this), DisplayFormat(), type, result, text);
     BroadcastFormat(DisplayFormat(), type, result, text);
     return text;
+}
+
+QVariant TppDBCalc::FormattedValue() const {
+    if (!reportPrinting(*this) || OnFormat || FormatHeard())
+        return {};
+    const double result = Result();
+    const TppDataType type = ResultType();
+    if ((BlankWhenZero() || type == dtDateTime) && result == 0)
+        return {};
+    return type == dtInteger ? QVariant(qint64(result)) : QVariant(result);
 }
 
 const ClassInfo* TppDBCalc::CommandClass() const {

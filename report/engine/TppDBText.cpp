@@ -109,10 +109,8 @@ QString TppDBText::RawText() const {
         value = pipeline->GetFieldValue(dataField_);
         // A data or conversion error leaves the text empty; generation goes on. A blank zero, an
         // empty or a null value is an empty text that the format handler still sees and may fill.
-        const bool blank = (blankWhenZero_ && isZeroable(type) && isZero(value)) || value.isNull() ||
-                           (value.typeId() == QMetaType::QString && value.toString().isEmpty());
         const QString format = OnFormat || FormatHeard() ? QString() : DisplayFormat();
-        if (!blank)
+        if (!isBlank(type, value))
             text = FormatValue(format, type, value, localeSettingsOf(*this));
     } catch (const Exception&) {
         return QString();
@@ -120,6 +118,23 @@ QString TppDBText::RawText() const {
     OnFormat(const_cast<TppDBText*>(this), DisplayFormat(), type, value, text);
     BroadcastFormat(DisplayFormat(), type, value, text);
     return text;
+}
+
+bool TppDBText::isBlank(TppDataType type, const QVariant& value) const {
+    return (blankWhenZero_ && isZeroable(type) && isZero(value)) || value.isNull() ||
+           (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+QVariant TppDBText::FormattedValue() const {
+    if (!dataAvailable(*this) || OnFormat || FormatHeard())
+        return {};
+    try {
+        TppDataPipeline* pipeline = DataPipeline();
+        const QVariant value = pipeline->GetFieldValue(dataField_);
+        return isBlank(pipeline->GetFieldDataType(dataField_), value) ? QVariant() : value;
+    } catch (const Exception&) {
+        return {};
+    }
 }
 
 int TppDBText::absolutePageNo() const {

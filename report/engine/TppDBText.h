@@ -40,9 +40,12 @@ public:
 
 protected:
     QString RawText() const override;
+    QVariant FormattedValue() const override;
     void CacheFields(CacheRecord& record) override;
 
 private:
+    // A value shown as an empty text (before any format handler).
+    bool isBlank(TppDataType type, const QVariant& value) const;
     int absolutePageNo() const;
 
     QString dataField_;

@@ -49,6 +49,8 @@ void TppLookAheadList::Draw(TppDrawCommand& command, const QString& key, bool fi
     auto* variable = dynamic_cast<TppDrawVariable*>(&command);
     if (!variable)
         return;
+    // The text shows a value known only later, not the one held now.
+    variable->Value = QVariant();
     if (const auto text = TextFor(key))
         variable->Text = *text;
     if (!firstPass)

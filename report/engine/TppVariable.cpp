@@ -188,7 +188,7 @@ void TppVariable::SetCalcOrder(int order) {
 }
 
 void TppVariable::SetLookAhead(bool value) {
-    if (Report() && Report()->Printing())
+    if (reportPrinting(*this))
         return;
     lookAhead_ = value;
     if (value && !isLoading())
@@ -474,6 +474,12 @@ QString TppVariable::RawText() const {
     OnFormat(const_cast<TppVariable*>(this), DisplayFormat(), dataType_, value, text);
     BroadcastFormat(DisplayFormat(), dataType_, value, text);
     return text;
+}
+
+QVariant TppVariable::FormattedValue() const {
+    if (!reportPrinting(*this) || OnFormat || FormatHeard())
+        return {};
+    return slots_.ValueOf(dataType_);
 }
 
 const ClassInfo* TppVariable::CommandClass() const {

@@ -106,6 +106,7 @@ public:
 
 protected:
     QString RawText() const override;
+    QVariant FormattedValue() const override;
     void CacheFields(CacheRecord& record) override;
 
 private:

@@ -30,13 +30,7 @@ QString dateOrder(const QString& pattern) {
 }
 
 int widenYear(int year, int typedDigits, const FormatSettings& settings, int currentYear) {
-    if (typedDigits > 2 || settings.twoDigitYearCenturyWindow <= 0)
-        return typedDigits > 2 ? year : year + currentYear / 100 * 100;
-    const int threshold = currentYear - settings.twoDigitYearCenturyWindow;
-    year += threshold / 100 * 100;
-    if (year < threshold)
-        year += 100;
-    return year;
+    return typedDigits > 2 ? year : widenTwoDigitYear(year, settings, currentYear);
 }
 
 bool takeMarker(QString& text, const QString& marker) {
@@ -48,6 +42,16 @@ bool takeMarker(QString& text, const QString& marker) {
 }
 
 } // namespace
+
+int widenTwoDigitYear(int year, const FormatSettings& settings, int currentYear) {
+    if (settings.twoDigitYearCenturyWindow <= 0)
+        return year + currentYear / 100 * 100;
+    const int threshold = currentYear - settings.twoDigitYearCenturyWindow;
+    year += threshold / 100 * 100;
+    if (year < threshold)
+        year += 100;
+    return year;
+}
 
 std::optional<double> parseDate(const QString& text, const FormatSettings& settings, int currentYear) {
     const QStringList parts = text.trimmed().split(settings.dateSeparator);

@@ -14,6 +14,11 @@
 // `twoDigitYearCenturyWindow` years before `currentYear`.
 std::optional<double> parseDate(const QString& text, const FormatSettings& settings, int currentYear);
 
+// The year a year of one or two digits (0 to 99) stands for: within the
+// century window, no more than `twoDigitYearCenturyWindow` years before
+// `currentYear`; in the current century when the window is off.
+int widenTwoDigitYear(int year, const FormatSettings& settings, int currentYear);
+
 // A time is "h:n", "h:n:s" or "h:n:s.z", or an hour alone when an AM or PM
 // marker follows; the marker is either of the settings' texts or "AM"/"PM"
 // (any case).

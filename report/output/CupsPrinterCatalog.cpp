@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cups/cups.h>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,9 @@ public:
                     values << QString::fromUtf8(value);
         return values;
     }
+    bool supports(const char* option, const QByteArray& value) const {
+        return info_ && cupsCheckDestSupported(CUPS_HTTP_DEFAULT, dest_, info_, option, value.constData());
+    }
     int mediaCount() const { return cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest_, info_, 0); }
     bool media(int i, cups_size_t& size) const {
         return cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest_, info_, i, 0, &size) != 0;
@@ -85,45 +89,115 @@ private:
     cups_option_t* options_ = nullptr;
 };
 
-// Pages drawn into a PDF file; on finish the file goes to the queue (or
-// stays where the output file name put it).
+// The paper a page is fed on, as CUPS names it: the sheet upright by its
+// self-describing PWG name (a standard size within CUPS's tolerance, else
+// "custom_WxHmm_WxHmm"), and whether the page is turned on it.
+struct QueuePaper {
+    QByteArray media;
+    bool landscape = false;
+
+    static QueuePaper of(const PrintJobRequest& page) {
+        // The request holds the sheet as fed, turned by its orientation; the
+        // page as drawn is wider than tall exactly when it lies on its side.
+        QSizeF drawn = page.paperMillimetres;
+        if (page.landscape)
+            drawn.transpose();
+        const auto hundredths = [](double mm) { return int(std::lround(mm * 100)); };
+        const pwg_media_t* pwg = pwgMediaForSize(hundredths(std::min(drawn.width(), drawn.height())),
+                                                 hundredths(std::max(drawn.width(), drawn.height())));
+        return {pwg ? QByteArray(pwg->pwg) : QByteArray(), drawn.width() > drawn.height()};
+    }
+    friend bool operator==(const QueuePaper&, const QueuePaper&) = default;
+};
+
+// Pages drawn into PDF files; on finish they go to the queue (or stay
+// where the output file name put them). A CUPS job is printed on one paper
+// whatever sizes its PDF pages have, so each run of pages on the same paper
+// becomes a job of its own, sent in page order with that paper's media and
+// orientation; a file holds pages of every size and stays one.
 class CupsPdfJob final : public PrintJob {
 public:
     CupsPdfJob(QString queue, PrinterJobSettings settings, QString paperSourceName)
         : queue_(std::move(queue)), settings_(std::move(settings)), paperSource_(std::move(paperSourceName)) {
     }
 
-    bool open() {
+    bool open(const PrintJobRequest& firstPage) { return startRun(QueuePaper::of(firstPage)); }
+
+    QPainter* newPage(const PrintJobRequest& page) override {
+        // Nothing more after an abort or a run that could not start.
+        if (runs_.empty() || !writer_)
+            return nullptr;
+        const QueuePaper paper = QueuePaper::of(page);
+        if (runs_.back().pages == 0)
+            runs_.back().paper = paper;
+        else if (!toFile() && paper != runs_.back().paper && !startRun(paper))
+            return nullptr;
+        setPdfPageLayout(*writer_, page.paperMillimetres, page.landscape);
+        const bool started = runs_.back().pages == 0 ? painter_.begin(writer_.get()) : writer_->newPage();
+        if (!started)
+            return nullptr;
+        ++runs_.back().pages;
+        return &painter_;
+    }
+
+    void finish() override {
+        closeWriter();
+        if (toFile())
+            return;
+        const Destinations dests;
+        const DestinationInfo info(dests.find(queue_));
+        for (const Run& run : runs_)
+            if (run.pages > 0)
+                send(run, info);
+    }
+
+    void abort() override {
+        closeWriter();
+        runs_.clear();
+        if (toFile())
+            QFile::remove(settings_.outputFileName);
+    }
+
+    int resolution() const override { return CupsPrinterCatalog::kResolution; }
+    QMargins unprintableMargins() const override { return {}; }
+
+private:
+    struct Run {
+        QueuePaper paper;
+        std::unique_ptr<QTemporaryFile> spool;
+        int pages = 0;
+    };
+
+    bool toFile() const { return !settings_.outputFileName.isEmpty(); }
+
+    void closeWriter() {
+        if (painter_.isActive())
+            painter_.end();
+        writer_.reset();
+    }
+
+    // Closes the PDF of the run before and starts the next one's.
+    bool startRun(const QueuePaper& paper) {
+        closeWriter();
+        Run run{paper, nullptr, 0};
         QString path = settings_.outputFileName;
-        if (path.isEmpty()) {
-            spool_.setFileTemplate(QDir(QDir::tempPath()).filePath(QStringLiteral("pw-print-XXXXXX.pdf")));
-            if (!spool_.open())
+        if (!toFile()) {
+            run.spool = std::make_unique<QTemporaryFile>(
+                QDir(QDir::tempPath()).filePath(QStringLiteral("pw-print-XXXXXX.pdf")));
+            if (!run.spool->open())
                 return false;
-            path = spool_.fileName();
-            spool_.close();
+            path = run.spool->fileName();
+            run.spool->close();
         }
         writer_ = std::make_unique<QPdfWriter>(path);
         writer_->setResolution(CupsPrinterCatalog::kResolution);
         writer_->setTitle(settings_.documentName);
         writer_->setCreator(QStringLiteral("Pagewright"));
+        runs_.push_back(std::move(run));
         return true;
     }
 
-    QPainter* newPage(const PrintJobRequest& page) override {
-        setPdfPageLayout(*writer_, page.paperMillimetres, page.landscape);
-        const bool started = pages_ == 0 ? painter_.begin(writer_.get()) : writer_->newPage();
-        if (!started)
-            return nullptr;
-        ++pages_;
-        return &painter_;
-    }
-
-    void finish() override {
-        if (painter_.isActive())
-            painter_.end();
-        writer_.reset();
-        if (!settings_.outputFileName.isEmpty() || pages_ == 0)
-            return;
+    void send(const Run& run, const DestinationInfo& info) const {
         JobOptions options;
         options.add("copies", QByteArray::number(std::max(1, settings_.copies)));
         if (settings_.copies > 1)
@@ -132,35 +206,29 @@ public:
         options.add("sides", sides[std::clamp(settings_.duplex - 1, 0, 2)]);
         if (!paperSource_.isEmpty())
             options.add("media-source", paperSource_.toUtf8());
+        if (!run.paper.media.isEmpty()) {
+            options.add("media", run.paper.media);
+            // The pages are made for this paper: printed as they are where the
+            // queue has it, shrunk onto what it has otherwise rather than cut.
+            options.add("print-scaling", info.supports("media", run.paper.media) ? "none" : "fit");
+        }
+        options.add("orientation-requested", run.paper.landscape ? "4" : "3");
         const QByteArray title =
             settings_.documentName.isEmpty() ? QByteArrayLiteral("Report") : settings_.documentName.toUtf8();
         const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue_.toUtf8().constData(),
-                                      QFile::encodeName(spool_.fileName()).constData(), title.constData(),
+                                      QFile::encodeName(run.spool->fileName()).constData(), title.constData(),
                                       options.count(), options.options());
         if (id == 0)
             throw EPrintError(QStringLiteral("The printer %1 did not take the job: %2")
                                   .arg(queue_, QString::fromUtf8(cupsLastErrorString())));
     }
 
-    void abort() override {
-        if (painter_.isActive())
-            painter_.end();
-        writer_.reset();
-        if (!settings_.outputFileName.isEmpty())
-            QFile::remove(settings_.outputFileName);
-    }
-
-    int resolution() const override { return CupsPrinterCatalog::kResolution; }
-    QMargins unprintableMargins() const override { return {}; }
-
-private:
     QString queue_;
     PrinterJobSettings settings_;
     QString paperSource_;
-    QTemporaryFile spool_;
+    std::vector<Run> runs_;
     std::unique_ptr<QPdfWriter> writer_;
     QPainter painter_;
-    int pages_ = 0;
 };
 
 } // namespace
@@ -242,7 +310,7 @@ std::unique_ptr<PrintJob> CupsPrinterCatalog::startJob(const QString& printerNam
             source = caps.binNames[at];
     }
     auto job = std::make_unique<CupsPdfJob>(printerName, request.settings, source);
-    if (!job->open())
+    if (!job->open(request))
         return nullptr;
     return job;
 }

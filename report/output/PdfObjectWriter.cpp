@@ -1,8 +1,9 @@
 #include "PdfObjectWriter.h"
 
+#include "OutputFile.h"
 #include "TppFileDevice.h"
 
-#include <QIODevice>
+#include <QFileDevice>
 #include <charconv>
 #include <cmath>
 
@@ -17,8 +18,13 @@ int PdfObjectWriter::reserve() {
 }
 
 void PdfObjectWriter::put(QByteArrayView bytes) {
-    if (out_.write(bytes.data(), bytes.size()) != bytes.size())
-        throw EWriteError(QStringLiteral("Stream write error"));
+    if (out_.write(bytes.data(), bytes.size()) != bytes.size()) {
+        // What the system said, as the other file outputs tell it.
+        const auto* file = qobject_cast<const QFileDevice*>(&out_);
+        const QString cause = file ? outputFileCause(*file) : QString();
+        throw EWriteError(cause.isEmpty() ? QStringLiteral("Stream write error")
+                                          : QStringLiteral("Stream write error: %1").arg(cause));
+    }
     position_ += bytes.size();
 }
 

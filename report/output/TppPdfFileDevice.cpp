@@ -9,7 +9,6 @@
 #include "TppOutlineDrawCommand.h"
 #include "TppPage.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 const ClassInfo& TppPdfFileDevice::staticClassInfo() {
@@ -41,10 +40,6 @@ void TppPdfFileDevice::stopDrawing() {
         drawing_->stop([this] { document_.reset(); });
     drawing_.reset();
     document_.reset();
-}
-
-std::unique_ptr<QFileDevice> TppPdfFileDevice::CreateOutput(const QString& fileName) {
-    return std::make_unique<QSaveFile>(fileName);
 }
 
 void TppPdfFileDevice::BeginJob() {

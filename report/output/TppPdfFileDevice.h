@@ -56,7 +56,6 @@ public:
 protected:
     void WritePage(TppPage& page) override;
     void CompleteFile() override;
-    std::unique_ptr<QFileDevice> CreateOutput(const QString& fileName) override;
 
 private:
     // On the drawing thread.

@@ -84,8 +84,9 @@ QString TppTextFileDevice::valueOf(const TppDrawText& item) const {
         break;
     case ftComma:
         // An enclosed value doubles its quotes, so a reader finds where it
-        // ends; a bare value keeps its quotes as they are.
-        if (value.contains(u',') || value.contains(u' '))
+        // ends; a bare value keeps its quotes as they are. A line break
+        // left bare would end the record in the middle of the value.
+        if (value.contains(u',') || value.contains(u' ') || value.contains(u'\n') || value.contains(u'\r'))
             value = u'"' + QString(value).replace(u'"', QStringLiteral("\"\"")) + u'"';
         break;
     case ftTab:

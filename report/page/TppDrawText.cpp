@@ -98,6 +98,7 @@ void TppDrawText::Assign(const TppDrawCommand& source) {
     ComponentSave = text->ComponentSave;
     ComponentSaveNo = text->ComponentSaveNo;
     SaveLength = text->SaveLength;
+    Value = text->Value;
     textAlignment_ = text->textAlignment_;
     alignment_ = text->alignment_;
     SetSourceComponent(text->SourceComponent());

@@ -5,6 +5,7 @@
 #include "TppFont.h"
 
 #include <QStringList>
+#include <QVariant>
 
 class TppComponent;
 
@@ -40,6 +41,11 @@ public:
     bool ComponentSave = false;
     int ComponentSaveNo = 0;
     int SaveLength = 0;
+    // The value Text shows in its display format, kept for exports that hold
+    // numbers and dates as values (a workbook); only for saved texts whose
+    // text nothing but the format made. Not stored: pages read back from an
+    // archive have their texts alone.
+    QVariant Value;
 
     TppTextAlignment TextAlignment() const { return textAlignment_; }
     void SetTextAlignment(TppTextAlignment value);

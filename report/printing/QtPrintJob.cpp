@@ -1,24 +1,11 @@
 #include "QtPrintJob.h"
 
 #include <QPageSize>
-#include <QPrinterInfo>
 #include <algorithm>
 
 QtPrintJob::QtPrintJob(const QPrinterInfo& printer, const PrintJobRequest& request)
-    : printer_(printer, QPrinter::HighResolution) {
-    const PrinterJobSettings& settings = request.settings;
-    printer_.setDocName(settings.documentName);
-    if (!settings.outputFileName.isEmpty())
-        printer_.setOutputFileName(settings.outputFileName);
-    printer_.setPageSize(QPageSize(request.paperMillimetres, QPageSize::Millimeter));
-    printer_.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    // Report pages carry their own margins; the paper is used edge to edge.
-    printer_.setFullPage(true);
-    printer_.setCopyCount(settings.copies);
-    printer_.setCollateCopies(settings.collate);
-    static const QPrinter::DuplexMode duplex[] = {QPrinter::DuplexNone, QPrinter::DuplexLongSide,
-                                                  QPrinter::DuplexShortSide};
-    printer_.setDuplex(duplex[std::clamp(settings.duplex - 1, 0, 2)]);
+    : info_(printer), settings_(request.settings) {
+    startPrinter(request);
 }
 
 QtPrintJob::~QtPrintJob() {
@@ -26,13 +13,44 @@ QtPrintJob::~QtPrintJob() {
         painter_.end();
 }
 
+QPageLayout QtPrintJob::layoutOf(const PrintJobRequest& page) {
+    // Report pages carry their own margins; the paper is used edge to edge.
+    return QPageLayout(QPageSize(page.paperMillimetres, QPageSize::Millimeter),
+                       page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+void QtPrintJob::startPrinter(const PrintJobRequest& page) {
+    printer_ = std::make_unique<QPrinter>(info_, QPrinter::HighResolution);
+    printer_->setDocName(settings_.documentName);
+    if (!settings_.outputFileName.isEmpty())
+        printer_->setOutputFileName(settings_.outputFileName);
+    const QPageLayout layout = layoutOf(page);
+    printer_->setPageSize(layout.pageSize());
+    printer_->setPageOrientation(layout.orientation());
+    printer_->setFullPage(true);
+    printer_->setCopyCount(settings_.copies);
+    printer_->setCollateCopies(settings_.collate);
+    static const QPrinter::DuplexMode duplex[] = {QPrinter::DuplexNone, QPrinter::DuplexLongSide,
+                                                  QPrinter::DuplexShortSide};
+    printer_->setDuplex(duplex[std::clamp(settings_.duplex - 1, 0, 2)]);
+    pages_ = 0;
+}
+
 QPainter* QtPrintJob::newPage(const PrintJobRequest& page) {
-    if (pages_ > 0) {
-        // Takes effect for the page started next.
-        printer_.setPageSize(QPageSize(page.paperMillimetres, QPageSize::Millimeter));
-        printer_.setPageOrientation(page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QPageLayout layout = layoutOf(page);
+    if (pages_ > 0 && settings_.outputFileName.isEmpty()) {
+        const QPageLayout current = printer_->pageLayout();
+        if (!layout.pageSize().isEquivalentTo(current.pageSize()) ||
+            layout.orientation() != current.orientation()) {
+            // Ending the painter sends the pages of the paper so far.
+            painter_.end();
+            startPrinter(page);
+        }
     }
-    const bool started = pages_ == 0 ? painter_.begin(&printer_) : printer_.newPage();
+    // Takes effect for the page started next.
+    printer_->setPageSize(layout.pageSize());
+    printer_->setPageOrientation(layout.orientation());
+    const bool started = pages_ == 0 ? painter_.begin(printer_.get()) : printer_->newPage();
     if (!started)
         return nullptr;
     ++pages_;
@@ -47,13 +65,13 @@ void QtPrintJob::finish() {
 void QtPrintJob::abort() {
     if (!painter_.isActive())
         return;
-    printer_.abort();
+    printer_->abort();
     painter_.end();
 }
 
 QMargins QtPrintJob::unprintableMargins() const {
-    const QRect paper = printer_.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect page = printer_.pageRect(QPrinter::DevicePixel).toRect();
+    const QRect paper = printer_->paperRect(QPrinter::DevicePixel).toRect();
+    const QRect page = printer_->pageRect(QPrinter::DevicePixel).toRect();
     return {page.left() - paper.left(), page.top() - paper.top(), paper.right() - page.right(),
             paper.bottom() - page.bottom()};
 }

@@ -107,6 +107,14 @@ std::unique_ptr<Dataset> openSqlite(const QString& source, const std::vector<Sea
 
 } // namespace
 
+QString DataSourceOption::file() const {
+    if (!source.startsWith(u"sqlite:"))
+        return source;
+    const QString spec = source.mid(int(std::char_traits<char>::length("sqlite:")));
+    const QString path = spec.left(spec.indexOf(u'?'));
+    return path == u":memory:" ? QString() : path;
+}
+
 std::unique_ptr<Dataset> DataSourceOption::open(const std::vector<SearchCondition>& conditions) const {
     if (source.startsWith(u"sqlite:"))
         return openSqlite(source, conditions);

@@ -17,6 +17,10 @@ struct DataSourceOption {
     // None when the text is not NAME=SOURCE with both parts given.
     static std::optional<DataSourceOption> parse(const QString& text);
 
+    // The file the rows are read from (the CSV file, the SQLite database);
+    // empty for a database in memory.
+    QString file() const;
+
     // The open dataset, holding only the rows that pass `conditions`: a SQL
     // source runs its query within a WHERE clause of bound parameters, the
     // rows of a CSV file are kept in memory. EDataError when the source

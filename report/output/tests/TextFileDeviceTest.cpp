@@ -95,6 +95,12 @@ const FileCase fileCases[] = {
      ftComma,
      {{true, {{1, 0, "say \"hi\""}, {1, 1, "5\"x"}, {1, 2, ""}}}},
      "\"say \"\"hi\"\"\",5\"x,"},
+    // A line break inside a value is enclosed too, or a reader would take
+    // it for the end of the record.
+    {"comma_encloses_line_breaks",
+     ftComma,
+     {{true, {{1, 0, "two\r\nlines"}, {1, 1, "bare\nLF"}, {1, 2, "CR\r\"quoted\""}, {1, 3, "x"}}}},
+     "\"two\r\nlines\",\"bare\nLF\",\"CR\r\"\"quoted\"\"\",x"},
     {"tab_joins_never_quotes_and_keeps_empty_values",
      ftTab,
      {{true, {{1, 0, "a b"}, {1, 1, ""}, {1, 2, "c,d"}}}},
@@ -174,7 +180,8 @@ TEST(TextFileDevice, AFileThatCannotBeCreatedStopsTheJobWithItsName) {
         device.BeginJob();
         FAIL() << "the job started";
     } catch (const EPrintError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Unable to open file: %1.").arg(path));
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Unable to open file: %1. No such file or directory").arg(path));
     }
     EXPECT_FALSE(device.InJob());
 }

@@ -8,6 +8,7 @@
 #include "TppDBPipeline.h"
 #include "TppReport.h"
 #include "TppReportTemplate.h"
+#include "TraProgramStream.h"
 
 #include <QDir>
 #include <QFile>
@@ -324,6 +325,27 @@ QJsonObject readWorkbook(const QString& file) {
     return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
 }
 
+struct ExpectedCell {
+    const char* ref;
+    QJsonValue value;
+    const char* type; // openpyxl's: s text, n number (dates are numbers shown as dates: d)
+    const char* format;
+    const char* why;
+};
+
+void expectCells(const QJsonObject& book, std::initializer_list<ExpectedCell> expected) {
+    QMap<QString, QJsonObject> cells;
+    for (const QJsonValue cell : book["cells"].toArray())
+        cells[cell["ref"].toString()] = cell.toObject();
+    for (const ExpectedCell& e : expected) {
+        const QJsonObject cell = cells.value(e.ref);
+        EXPECT_EQ(cell["value"], e.value)
+            << e.ref << ": " << e.why << "; it holds " << cell["value"].toVariant().toString().toStdString();
+        EXPECT_EQ(cell["type"].toString(), e.type) << e.ref << ": " << e.why;
+        EXPECT_EQ(cell["format"].toString(), e.format) << e.ref << ": " << e.why;
+    }
+}
+
 TEST(SpreadsheetFile, OneRowPerRecordWithNumbersDatesAndTimesTyped) {
     QTemporaryDir folder;
     const QString file = folder.filePath("rows.xlsx");
@@ -331,36 +353,207 @@ TEST(SpreadsheetFile, OneRowPerRecordWithNumbersDatesAndTimesTyped) {
     ASSERT_EQ(rendered.status, 0) << rendered.err.toStdString();
     const QJsonObject book = readWorkbook(file);
     ASSERT_FALSE(book.isEmpty()) << "openpyxl could not read the workbook";
-    EXPECT_EQ(book["maxRow"].toInt(), 3) << "one row per detail band; the title band does not save";
+    EXPECT_EQ(book["sheets"].toArray(), QJsonArray({"Sheet1"})) << "the report has no document name";
+    EXPECT_EQ(book["maxRow"].toInt(), 4)
+        << "the headings, then a row per detail band; the title band does not save";
     EXPECT_EQ(book["maxColumn"].toInt(), 6);
-    QMap<QString, QJsonObject> cells;
-    for (const QJsonValue cell : book["cells"].toArray())
-        cells[cell["ref"].toString()] = cell.toObject();
-    struct Expected {
-        const char* ref;
-        QJsonValue value;
-        const char* type; // openpyxl's: s text, n number (dates are numbers shown as dates: d)
-        const char* format;
-        const char* why;
-    };
-    const Expected expected[] = {
-        {"A1", "Smith, John", "s", "General", "a text stays text, comma and all"},
-        {"B1", 12, "n", "General", "an integer field without a format"},
-        {"C1", 1234.5, "n", "#,0.00", "the display format shows the number"},
-        {"D1", "2024-03-15 00:00:00", "d", "mm/dd/yyyy", "a date is a date cell with its picture"},
-        {"E1", "2024-03-15 14:30:00", "d", "dd.mm.yyyy hh:mm", "a date-time keeps its minutes"},
-        {"F1", "08:15:30", "d", "hh:mm:ss", "a time of the day is a time cell"},
-        {"C2", 0.25, "n", "#,0.00", "every record of the page"},
-        {"A3", "5\" pipe", "s", "General", "quotes are kept as they are"},
-        {"B3", QJsonValue::Null, "n", "General", "an empty value is an empty cell"},
-        {"D3", "2025-01-01 00:00:00", "d", "mm/dd/yyyy", "records on the second page follow"},
-    };
-    for (const Expected& e : expected) {
-        const QJsonObject cell = cells.value(e.ref);
-        EXPECT_EQ(cell["value"], e.value) << e.ref << ": " << e.why;
-        EXPECT_EQ(cell["type"].toString(), e.type) << e.ref << ": " << e.why;
-        EXPECT_EQ(cell["format"].toString(), e.format) << e.ref << ": " << e.why;
-    }
+    expectCells(
+        book,
+        {
+            {"A1", "DBText1", "s", "General", "without column labels the texts' names head the columns"},
+            {"A2", "Smith, John", "s", "General", "a text stays text, comma and all"},
+            {"B2", 12, "n", "General", "an integer field without a format"},
+            {"C2", 1234.5, "n", "#,0.00", "the display format shows the number"},
+            {"D2", "2024-03-15 00:00:00", "d", "mm/dd/yyyy", "a date is a date cell with its picture"},
+            {"E2", "2024-03-15 14:30:00", "d", "dd.mm.yyyy hh:mm", "a date-time keeps its minutes"},
+            {"F2", "08:15:30", "d", "hh:mm:ss", "a time of the day is a time cell"},
+            {"C3", 0.25, "n", "#,0.00", "every record of the page"},
+            {"A4", "5\" pipe", "s", "General", "quotes are kept as they are"},
+            {"B4", QJsonValue::Null, "n", "General", "an empty value is an empty cell"},
+            {"D4", "2025-01-01 00:00:00", "d", "mm/dd/yyyy", "records on the second page follow"},
+        });
+}
+
+// Column labels in the page header (one of them over two lines) above
+// texts whose values the page rounds, puts in brackets, shows as currency
+// and percent, and dates with two-digit years; the last date's text is
+// written by a script, so only the text is there to read.
+const char* const kLoanBook = R"(object Report1: TppReport
+  PrinterSetup.DocumentName = '%1'
+  PrinterSetup.mmPaperHeight = 100000
+  PrinterSetup.mmPaperWidth = 210000
+  AutoStop = False
+  DataPipeline = ppRows
+  object ppTitleBand1: TppTitleBand
+    mmHeight = 5000
+    object ppLabel1: TppLabel
+      Caption = 'Loan book, over every column'
+      AutoSize = False
+      mmHeight = 5000
+      mmWidth = 200000
+      BandType = 1
+    end
+  end
+  object ppHeaderBand1: TppHeaderBand
+    mmHeight = 10000
+    object ppLabel2: TppLabel
+      Caption = 'Principal'
+      AutoSize = False
+      mmHeight = 4000
+      mmWidth = 30000
+      BandType = 0
+    end
+    object ppLabel3: TppLabel
+      Caption = 'repaid'
+      AutoSize = False
+      mmHeight = 4000
+      mmTop = 4000
+      mmWidth = 30000
+      BandType = 0
+    end
+    object ppLabel4: TppLabel
+      Caption = 'Rate'
+      AutoSize = False
+      mmHeight = 4000
+      mmLeft = 30000
+      mmTop = 4000
+      mmWidth = 20000
+      BandType = 0
+    end
+  end
+  object ppDetailBand1: TppDetailBand
+    Save = True
+    mmHeight = 5000
+    object ppDBText1: TppDBText
+      DataField = 'AMOUNT'
+      DataPipelineName = 'ppRows'
+      DisplayFormat = '#,0'
+      Save = True
+      SaveOrder = 0
+      mmHeight = 5000
+      mmWidth = 30000
+      BandType = 4
+    end
+    object ppDBText2: TppDBText
+      DataField = 'RATE'
+      DataPipelineName = 'ppRows'
+      DisplayFormat = '0.00 %%'
+      Save = True
+      SaveOrder = 1
+      mmHeight = 5000
+      mmLeft = 30000
+      mmWidth = 20000
+      BandType = 4
+    end
+    object ppDBText3: TppDBText
+      UserName = 'Fee'
+      DataField = 'FEE'
+      DataPipelineName = 'ppRows'
+      DisplayFormat = '$#,0.00;($#,0.00)'
+      Save = True
+      SaveOrder = 2
+      mmHeight = 5000
+      mmLeft = 50000
+      mmWidth = 30000
+      BandType = 4
+    end
+    object ppDBText4: TppDBText
+      UserName = 'Balance'
+      DataField = 'BALANCE'
+      DataPipelineName = 'ppRows'
+      DisplayFormat = '#,0.##;(#,0.##)'
+      Save = True
+      SaveOrder = 3
+      mmHeight = 5000
+      mmLeft = 80000
+      mmWidth = 30000
+      BandType = 4
+    end
+    object ppDBText5: TppDBText
+      UserName = 'Due'
+      DataField = 'DUE'
+      DataPipelineName = 'ppRows'
+      DisplayFormat = 'dd/mm/yy'
+      Save = True
+      SaveOrder = 4
+      mmHeight = 5000
+      mmLeft = 110000
+      mmWidth = 20000
+      BandType = 4
+    end
+    object ppDBText6: TppDBText
+      UserName = 'Paid'
+      DataField = 'PAID'
+      DataPipelineName = 'ppRows'
+      DisplayFormat = 'dd/mm/yy'
+      Save = True
+      SaveOrder = 5
+      mmHeight = 5000
+      mmLeft = 130000
+      mmWidth = 20000
+      BandType = 4
+    end
+  end
+)";
+
+TEST(SpreadsheetFile, KeepsTheValuesShownByTheirFormatsUnderTheColumnLabels) {
+    QTemporaryDir folder;
+    TraStoredProgram handler;
+    handler.className = "TraEventHandler";
+    handler.programName = "ppDBText6OnGetText";
+    handler.programType = "ttProcedure";
+    handler.source = "procedure ppDBText6OnGetText(var Text: String);\r\nbegin\r\n  Text := Text;\r\nend;";
+    handler.componentName = "ppDBText6";
+    handler.eventName = "OnGetText";
+    handler.eventID = 53;
+    QFile report(folder.filePath("loans.rtm"));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write(QString::fromLatin1(kLoanBook)
+                     .arg(QStringLiteral("''Loans: 2024/25 [draft] *?\\ and what follows"))
+                     .replace(QStringLiteral("%%"), QStringLiteral("%"))
+                     .toUtf8() +
+                 "  object raCodeModule1: TraCodeModule\n    ProgramStream = {" +
+                 writeProgramStream({handler}).toHex().toUpper() + "}\n  end\nend\n");
+    report.close();
+    QFile rows(folder.filePath("rows.csv"));
+    ASSERT_TRUE(rows.open(QIODevice::WriteOnly));
+    rows.write("AMOUNT:dtDouble,RATE:dtDouble,FEE:dtDouble,BALANCE:dtDouble,DUE:dtDate,PAID:dtDate\n"
+               "1234.567,12.5,-1234.5,-2.5,2024-03-15,2073-06-30\n"
+               "0.4,7,15,1000,1975-01-02,1975-01-02\n");
+    rows.close();
+
+    const QString file = folder.filePath("loans.xlsx");
+    const CommandRun rendered = render(
+        {folder.filePath("loans.rtm"), "--data", "Rows=" + folder.filePath("rows.csv"), "--xlsx", file});
+    ASSERT_EQ(rendered.status, 0) << rendered.err.toStdString();
+    const QJsonObject book = readWorkbook(file);
+    ASSERT_FALSE(book.isEmpty()) << "openpyxl could not read the workbook";
+    EXPECT_EQ(book["sheets"].toArray(), QJsonArray({"Loans_ 2024_25 _draft_ ___ and"}))
+        << "the document name made safe: no []:*?/\\, no apostrophe at either end, 31 characters";
+    EXPECT_EQ(book["maxRow"].toInt(), 3);
+    // Columns as wide as their texts: 30 mm is 113 pixels, about 15 characters of 7.
+    const QJsonObject widths = book["widths"].toObject();
+    EXPECT_NEAR(widths["A"].toDouble() * 7, 113, 7);
+    EXPECT_NEAR(widths["B"].toDouble() * 7, 76, 7);
+    expectCells(
+        book,
+        {
+            {"A1", "Principal repaid", "s", "General", "labels stacked over the text, read top down"},
+            {"B1", "Rate", "s", "General", "the label over the text"},
+            {"C1", "Fee", "s", "General", "no label over it alone: the title's spans every column"},
+            {"A2", 1234.567, "n", "#,0", "the full value, which the format shows as 1,235"},
+            {"B2", 12.5, "n", "0.00 \"%\"", "a literal percent sign, which must not scale the value"},
+            {"C2", -1234.5, "n", "\"$\"#,##0.00;(\"$\"#,##0.00)",
+             "the locale's currency style, as on the page"},
+            {"D2", -2.5, "n", "#,0.##;(#,0.##)", "bracketed negatives"},
+            {"D3", 1000, "n", "#,0;(#,0)", "no decimal point where the page shows none"},
+            {"A3", 0.4, "n", "#,0", "shown as 0, kept as 0.4"},
+            {"E2", "2024-03-15 00:00:00", "d", "dd/mm/yy", "a two-digit year shown, the full date kept"},
+            {"E3", "1975-01-02 00:00:00", "d", "dd/mm/yy", "a date of the last century"},
+            {"F2", "2073-06-30 00:00:00", "d", "dd/mm/yy",
+             "read back from the text: 73 is 2073, as 1973 lies over 50 years before the print year 2024"},
+            {"F3", "1975-01-02 00:00:00", "d", "dd/mm/yy", "75 is 1975"},
+        });
 }
 
 } // namespace
