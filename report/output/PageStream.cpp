@@ -177,6 +177,13 @@ std::unique_ptr<PageSink> deviceSink(std::unique_ptr<TppDevice> device) {
 }
 
 void streamPages(TppProducer& report, const TppPageRequest& request, const std::vector<PageSink*>& sinks) {
+    // Pages count from 1: a list of none of them (page 0) would make no page
+    // at all and pass for a report without pages. Nothing is begun yet.
+    if (request.PageSetting == psPageList &&
+        std::none_of(request.PageList.begin(), request.PageList.end(),
+                     [](const QString& page) { return page.toLongLong() >= 1; }))
+        throw EPagewrightError(QStringLiteral("The page list %1 names no page: pages count from 1.")
+                                   .arg(request.PageList.join(u',')));
     try {
         for (PageSink* sink : sinks)
             sink->begin();

@@ -244,18 +244,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, PdfMatchesDump,
 // without pages: no file is written (not even a blank page) and the status
 // says so, whatever the outputs.
 TEST(RenderFileOptions, APageListOfNoPageOfTheReportWritesNothing) {
-    for (const char* pages : {"999", "0"}) {
+    // amortization_one_year runs one pass, which stops at the last page
+    // wanted: page 0 would make no page at all.
+    const struct {
+        const char* report;
+        const char* pages;
+        QString said;
+    } cases[] = {
+        {"page_n_of_m", "999", QStringLiteral("The report has 3 pages; the page list 999 names none")},
+        {"page_n_of_m", "0", QStringLiteral("The page list 0 names no page")},
+        {"amortization_one_year", "0", QStringLiteral("The page list 0 names no page")},
+    };
+    for (const auto& [report, pages, said] : cases) {
         QTemporaryDir folder;
         const QString pdf = folder.filePath("out.pdf");
         const QString text = folder.filePath("out.txt");
         const CommandRun run =
-            render(caseArguments("page_n_of_m") << "--pages" << pages << "--pdf" << pdf << "--text" << text);
-        EXPECT_EQ(run.status, 1) << pages;
-        EXPECT_TRUE(run.err.contains(
-            QStringLiteral("The report has 3 pages; the page list %1 names none").arg(pages)))
-            << run.err.toStdString();
-        EXPECT_FALSE(QFile::exists(pdf)) << pages;
-        EXPECT_FALSE(QFile::exists(text)) << pages;
+            render(caseArguments(report) << "--pages" << pages << "--pdf" << pdf << "--text" << text);
+        EXPECT_EQ(run.status, 1) << report << " " << pages;
+        EXPECT_TRUE(run.err.contains(said)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << report << " " << pages;
+        EXPECT_FALSE(QFile::exists(text)) << report << " " << pages;
     }
     QTemporaryDir folder;
     const QString pdf = folder.filePath("some.pdf");
