@@ -72,8 +72,10 @@ public:
     void AcceptPage(TppPage& page) override {
         TppDevice::AcceptPage(page);
         catchUpCounts(page);
+        reportPages_ = std::max({reportPages_, page.AbsolutePageNo, page.AbsolutePageCount});
         if (!WantedPage() || StatusOnlyPage())
             return;
+        ++wanted_;
         std::shared_ptr<TppPage> copy;
         for (Outlet& outlet : outlets_) {
             if (outlet.held.empty() && settled(page, *outlet.sink)) {
@@ -87,6 +89,10 @@ public:
             hold(outlet, copy);
         }
     }
+
+    // Pages of the report that the job made, and those of them it wanted.
+    int reportPages() const { return reportPages_; }
+    int wantedPages() const { return wanted_; }
 
     // The job has ended: what was held goes out, in page order.
     void release() {
@@ -138,6 +144,8 @@ private:
     }
 
     std::vector<Outlet> outlets_;
+    int reportPages_ = 0;
+    int wanted_ = 0;
 };
 
 void failAll(const std::vector<PageSink*>& sinks) {
@@ -169,6 +177,13 @@ std::unique_ptr<PageSink> deviceSink(std::unique_ptr<TppDevice> device) {
 }
 
 void streamPages(TppProducer& report, const TppPageRequest& request, const std::vector<PageSink*>& sinks) {
+    // Pages count from 1: a list of none of them (page 0) would make no page
+    // at all and pass for a report without pages. Nothing is begun yet.
+    if (request.PageSetting == psPageList &&
+        std::none_of(request.PageList.begin(), request.PageList.end(),
+                     [](const QString& page) { return page.toLongLong() >= 1; }))
+        throw EPagewrightError(QStringLiteral("The page list %1 names no page: pages count from 1.")
+                                   .arg(request.PageList.join(u',')));
     try {
         for (PageSink* sink : sinks)
             sink->begin();
@@ -186,6 +201,14 @@ void streamPages(TppProducer& report, const TppPageRequest& request, const std::
             return;
         }
         device.release();
+        // A list of pages the report does not have must not pass for a
+        // report without pages: nothing is written, and the run fails.
+        if (request.PageSetting == psPageList && device.wantedPages() == 0 && device.reportPages() > 0)
+            throw EPagewrightError(
+                QStringLiteral("The report has %1 page%2; the page list %3 names none of them.")
+                    .arg(device.reportPages())
+                    .arg(device.reportPages() == 1 ? "" : "s")
+                    .arg(request.PageList.join(u',')));
         for (PageSink* sink : sinks)
             sink->finish();
     } catch (...) {

@@ -137,6 +137,10 @@ void TppPage::freeDrawCommands() {
 }
 
 void TppPage::Assign(const TppPage& source) {
+    Assign(source, [](const TppDrawCommand&) { return true; });
+}
+
+void TppPage::Assign(const TppPage& source, const std::function<bool(const TppDrawCommand&)>& keep) {
     if (&source == this)
         return;
     AbsolutePageNo = source.AbsolutePageNo;
@@ -158,6 +162,8 @@ void TppPage::Assign(const TppPage& source) {
     freeDrawCommands();
     for (int i = 0; i < source.DrawCommandCount(); ++i) {
         const TppDrawCommand* original = source.DrawCommand(i);
+        if (!keep(*original))
+            continue;
         auto* copy = static_cast<TppDrawCommand*>(original->classInfo().create(this));
         copy->Assign(*original);
         AddDrawCommand(copy);

@@ -5,6 +5,7 @@
 #include "WeakReference.h"
 
 #include <QDateTime>
+#include <functional>
 #include <memory>
 
 class PageDrawTarget;
@@ -57,6 +58,9 @@ public:
     // A deep copy: every field, the printer setup by value, and a new
     // command of the same class for every command of the source.
     void Assign(const TppPage& source);
+    // The same with only the draw commands `keep` takes (a device that
+    // draws a copy need not copy the outline the page carries).
+    void Assign(const TppPage& source, const std::function<bool(const TppDrawCommand&)>& keep);
     void ResetPage();
     QString PageText() const;
     QString PageOfText() const;

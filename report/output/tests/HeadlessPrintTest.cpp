@@ -75,6 +75,8 @@ TEST(HeadlessPrint, PageOutputOptions) {
         {{"a.rtm", "--pdf", "out.pdf"}, true, PageOutput::Kind::Pdf, {"a.rtm"}},
         {{"--pdf"}, false, {}, {}},
         {{"--pdf", "out.pdf", "--dump"}, false, {}, {}},
+        {{"a.rtm", "--pdf", "out.pdf", "--reproducible"}, true, PageOutput::Kind::Pdf, {"a.rtm"}},
+        {{"a.rtm", "--dump", "--reproducible"}, false, {}, {}},
     };
     for (const Case& c : cases) {
         QStringList arguments = c.arguments;
@@ -87,6 +89,10 @@ TEST(HeadlessPrint, PageOutputOptions) {
         }
         EXPECT_EQ(output->kind, c.kind);
         EXPECT_EQ(arguments, c.left);
+        // A reproducible file records no date; others the moment they begin.
+        if (c.kind == PageOutput::Kind::Pdf && !qEnvironmentVariableIsSet("SOURCE_DATE_EPOCH")) {
+            EXPECT_EQ(output->pdfCreated.has_value(), c.arguments.contains("--reproducible"));
+        }
     }
 }
 
@@ -96,7 +102,7 @@ TEST(HeadlessPrint, WritesOnePicturePerPageAndTheDump) {
     const PageList pages = printToPages(report, TppPageRequest());
     QTemporaryDir dir;
     QTextStream ignored(stdout);
-    writePages(pages, PageOutput{PageOutput::Kind::Pictures, dir.filePath("pages"), 96, {}}, ignored);
+    writePages(pages, PageOutput{PageOutput::Kind::Pictures, dir.filePath("pages"), 96, {}, {}}, ignored);
     EXPECT_EQ(QDir(dir.filePath("pages")).entryList(QDir::Files),
               (QStringList{"page-0001.png", "page-0002.png"}));
     QString dump;
