@@ -57,6 +57,8 @@ public:
     // A deep copy: every field, the printer setup by value, and a new
     // command of the same class for every command of the source.
     void Assign(const TppPage& source);
+    // The fields and the printer setup alone; the commands stay as they are.
+    void AssignFields(const TppPage& source);
     void ResetPage();
     QString PageText() const;
     QString PageOfText() const;
@@ -64,6 +66,8 @@ public:
     TppOutlineDrawCommand* FindOutlineDrawCommand() const;
     // Asks the device to redraw every command whose text changed.
     void RefreshUpdatables(PageDrawTarget* target);
+    // Whether a text of the page can still change (TppDrawCommand::MayChangeLater).
+    bool MayChangeLater() const;
 
     void Loaded() override;
 
