@@ -8,6 +8,8 @@
 #include "TppOutlineDrawCommand.h"
 #include "TppResourceManager.h"
 
+#include <algorithm>
+
 const ClassInfo& TppPage::staticClassInfo() {
     static const ClassInfo info =
         describeClass<TppPage>("TppPage", &TppRelative::staticClassInfo(), [](auto& c) {
@@ -143,6 +145,21 @@ void TppPage::Assign(const TppPage& source) {
 void TppPage::Assign(const TppPage& source, const std::function<bool(const TppDrawCommand&)>& keep) {
     if (&source == this)
         return;
+    AssignFields(source);
+    freeDrawCommands();
+    for (int i = 0; i < source.DrawCommandCount(); ++i) {
+        const TppDrawCommand* original = source.DrawCommand(i);
+        if (!keep(*original))
+            continue;
+        auto* copy = static_cast<TppDrawCommand*>(original->classInfo().create(this));
+        copy->Assign(*original);
+        AddDrawCommand(copy);
+    }
+}
+
+void TppPage::AssignFields(const TppPage& source) {
+    if (&source == this)
+        return;
     AbsolutePageNo = source.AbsolutePageNo;
     AbsolutePageCount = source.AbsolutePageCount;
     PageNo = source.PageNo;
@@ -159,15 +176,6 @@ void TppPage::Assign(const TppPage& source, const std::function<bool(const TppDr
     Color = source.Color;
     SetSourceReport(source.sourceReport_.get());
     printerSetup_.Assign(source.printerSetup_);
-    freeDrawCommands();
-    for (int i = 0; i < source.DrawCommandCount(); ++i) {
-        const TppDrawCommand* original = source.DrawCommand(i);
-        if (!keep(*original))
-            continue;
-        auto* copy = static_cast<TppDrawCommand*>(original->classInfo().create(this));
-        copy->Assign(*original);
-        AddDrawCommand(copy);
-    }
 }
 
 void TppPage::ResetPage() {
@@ -208,6 +216,11 @@ void TppPage::RefreshUpdatables(PageDrawTarget* target) {
     for (TppDrawCommand* command : commands)
         if (command->UpdateText())
             target->RedrawCommand(*command);
+}
+
+bool TppPage::MayChangeLater() const {
+    return updatable_ && std::any_of(updatable_->begin(), updatable_->end(),
+                                     [](const TppDrawCommand* command) { return command->MayChangeLater(); });
 }
 
 void TppPage::Loaded() {

@@ -61,6 +61,8 @@ public:
     // The same with only the draw commands `keep` takes (a device that
     // draws a copy need not copy the outline the page carries).
     void Assign(const TppPage& source, const std::function<bool(const TppDrawCommand&)>& keep);
+    // The fields and the printer setup alone; the commands stay as they are.
+    void AssignFields(const TppPage& source);
     void ResetPage();
     QString PageText() const;
     QString PageOfText() const;
@@ -68,6 +70,8 @@ public:
     TppOutlineDrawCommand* FindOutlineDrawCommand() const;
     // Asks the device to redraw every command whose text changed.
     void RefreshUpdatables(PageDrawTarget* target);
+    // Whether a text of the page can still change (TppDrawCommand::MayChangeLater).
+    bool MayChangeLater() const;
 
     void Loaded() override;
 

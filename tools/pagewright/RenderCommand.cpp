@@ -13,6 +13,7 @@
 #include "ScriptLimitOptions.h"
 #include "SearchOption.h"
 #include "TemplatePipelineNames.h"
+#include "TemporaryPageSpool.h"
 #include "TppArchiveDevice.h"
 #include "TppAutoSearchField.h"
 #include "TppDBPipeline.h"
@@ -562,8 +563,10 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
             sinks.push_back(sink.get());
         if (pageOutput)
             sinks.push_back(pageOutput.get());
-        if (!sinks.empty())
-            streamPages(*render.report, options.request, sinks);
+        if (!sinks.empty()) {
+            const std::unique_ptr<PageSpool> spool = temporaryPageSpool();
+            streamPages(*render.report, options.request, sinks, spool.get());
+        }
         if (options.printer && !render.report->CancelPending())
             printOnPrinter(*render.report, options.request, *options.printer);
         // Nothing else cancels a render: no dialog asks, no window closes.
