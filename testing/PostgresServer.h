@@ -24,6 +24,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
@@ -88,18 +89,16 @@ public:
     // A source for --data as the superuser over the socket, the folder
     // written into the address as %2F…, e.g. "table=orders".
     QString socketSource(const QString& selection) const {
-        return QStringLiteral("postgresql://%1@%2:%3/%4?%5")
-            .arg(QString::fromLatin1(kSuperuser), QString::fromLatin1(QUrl::toPercentEncoding(socketFolder)))
-            .arg(port)
-            .arg(QString::fromLatin1(kDatabase), selection);
+        // Put together, not through arg(): "%2F" would be taken for a place to fill.
+        return QStringLiteral("postgresql://") + QString::fromLatin1(kSuperuser) + u'@' +
+               QString::fromLatin1(QUrl::toPercentEncoding(socketFolder)) + u':' + QString::number(port) +
+               u'/' + QString::fromLatin1(kDatabase) + u'?' + selection;
     }
 
     // A source for --data as `user` over TCP on the loopback address.
     QString tcpSource(const QString& user, const QString& selection) const {
-        return QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?%4")
-            .arg(user)
-            .arg(port)
-            .arg(QString::fromLatin1(kDatabase), selection);
+        return QStringLiteral("postgresql://") + user + QStringLiteral("@127.0.0.1:") +
+               QString::number(port) + u'/' + QString::fromLatin1(kDatabase) + u'?' + selection;
     }
 
 private:
