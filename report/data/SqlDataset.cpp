@@ -208,6 +208,36 @@ private:
     bool pending_ = false;
 };
 
+// A table or query of SQLite or another database but PostgreSQL; a SQLite
+// table keyed by its row ids, which are noted in `keysNoted`.
+std::unique_ptr<SqlRowReader> queryReader(const QSqlDatabase& database, const QString& tableName,
+                                          const QString& sql,
+                                          const QList<std::pair<QString, QVariant>>& parameters,
+                                          std::shared_ptr<SqlKeys>& keysNoted) {
+    std::unique_ptr<SqlRowReader> reader;
+    if (!tableName.isEmpty() && database.driverName() == u"QSQLITE") {
+        // Tables without row ids (and views) refuse the keyed query and are
+        // read as they come.
+        const QString table = database.driver()->escapeIdentifier(tableName, QSqlDriver::TableName);
+        auto keys = std::make_shared<SqlKeys>();
+        keys->fromStart = QStringLiteral("SELECT _rowid_, * FROM %1 ORDER BY _rowid_").arg(table);
+        keys->fromKey =
+            QStringLiteral("SELECT _rowid_, * FROM %1 WHERE _rowid_ >= :pagewright_key ORDER BY _rowid_")
+                .arg(table);
+        try {
+            reader = std::make_unique<SqlRowReader>(database, keys->fromStart, parameters, keys);
+            if (reader->record().contains(QStringLiteral("_rowid_")))
+                reader.reset(); // a column of that name hides the id
+            else
+                keysNoted = keys;
+        } catch (const EDataError&) {
+        }
+    }
+    if (!reader)
+        reader = std::make_unique<SqlRowReader>(database, sql, parameters, nullptr);
+    return reader;
+}
+
 } // namespace
 
 SqlDataset::SqlDataset(QObject* parent) : StreamedDataset(parent) {
@@ -236,7 +266,7 @@ void SqlDataset::setDatabase(const QSqlDatabase& database) {
     session_.reset();
 }
 
-std::unique_ptr<RowReader> SqlDataset::cursorReader(const QSqlDatabase& database) const {
+std::unique_ptr<SqlCursorReader> SqlDataset::cursorReader(const QSqlDatabase& database) const {
     if (!session_)
         session_ = std::make_shared<SqlReadingSession>(database);
     // A cursor cannot be declared over a prepared statement, so the values
@@ -328,37 +358,16 @@ void SqlDataset::load() {
                 {fieldName, master && master->isActive() ? master->value(fieldName) : QVariant()});
     }
     keys_.reset();
+    std::unique_ptr<RowReader> reader;
     if (readsThroughCursors(database)) {
-        auto cursor = cursorReader(database);
-        defs_ = fieldDefsOf(static_cast<const SqlCursorReader&>(*cursor).record());
-        edited_.reset();
-        mode_ = Mode::Browse;
-        startReading(std::move(cursor));
-        return;
+        std::unique_ptr<SqlCursorReader> cursor = cursorReader(database);
+        defs_ = fieldDefsOf(cursor->record());
+        reader = std::move(cursor);
+    } else {
+        std::unique_ptr<SqlRowReader> rows = queryReader(database, table_, sql_, parameters_, keys_);
+        defs_ = fieldDefsOf(rows->record());
+        reader = std::move(rows);
     }
-    std::unique_ptr<SqlRowReader> reader;
-    if (!table_.isEmpty() && database.driverName() == u"QSQLITE") {
-        // Tables without row ids (and views) refuse the keyed query and are
-        // read as they come.
-        const QString table = database.driver()->escapeIdentifier(table_, QSqlDriver::TableName);
-        auto keys = std::make_shared<SqlKeys>();
-        keys->fromStart = QStringLiteral("SELECT _rowid_, * FROM %1 ORDER BY _rowid_").arg(table);
-        keys->fromKey =
-            QStringLiteral("SELECT _rowid_, * FROM %1 WHERE _rowid_ >= :pagewright_key ORDER BY _rowid_")
-                .arg(table);
-        try {
-            reader = std::make_unique<SqlRowReader>(database, keys->fromStart, parameters_, keys);
-            if (reader->record().contains(QStringLiteral("_rowid_")))
-                reader.reset(); // a column of that name hides the id
-            else
-                keys_ = keys;
-        } catch (const EDataError&) {
-        }
-    }
-    if (!reader)
-        reader = std::make_unique<SqlRowReader>(database, sql_, parameters_, nullptr);
-
-    defs_ = fieldDefsOf(reader->record());
     edited_.reset();
     mode_ = Mode::Browse;
     startReading(std::move(reader));

@@ -9,6 +9,7 @@
 #include <memory>
 
 struct SqlKeys;
+class SqlCursorReader;
 class SqlReadingSession;
 
 // A table or query of any Qt SQL database as a dataset; SQLite (a file, or
@@ -105,7 +106,7 @@ private:
     enum class Mode { Browse, Edit, Insert };
 
     void load();
-    std::unique_ptr<RowReader> cursorReader(const QSqlDatabase& database) const;
+    std::unique_ptr<SqlCursorReader> cursorReader(const QSqlDatabase& database) const;
     void watchMaster();
     void requireTable() const;
     QSqlDatabase database() const;
