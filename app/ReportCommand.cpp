@@ -58,6 +58,14 @@ int runReportCommand(const QStringList& arguments, QTextStream& out, QTextStream
         err << "kestrel report: " << error.message << "\n" << kestrelUsage();
         return kRefused;
     }
+    // The program's configuration beside it is as much its own as the template.
+    const QList<CommandFile> read{
+        {QStringLiteral("the template"), templatePath},
+        {QStringLiteral("the program's configuration"), QDir(appDir).filePath(QStringLiteral("CONFIG.INI"))}};
+    if (const QString clash = outputClash(read, output->files(), output->pageFolders()); !clash.isEmpty()) {
+        err << "kestrel report: " << clash << "\n";
+        return kRefused;
+    }
 
     MemoryTable schedule;
     if (!computeCommandSchedule(inputs, schedule, settings, err))

@@ -1,13 +1,13 @@
 #include "ScheduleWorkbook.h"
 
+#include "OutputFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <memory>
+#include <optional>
 #include <xlsxwriter.h>
 
 namespace {
@@ -96,34 +96,28 @@ QString writerError(lxw_error error) {
 }
 
 // A complete workbook in a hidden file of `folder`, removed again unless
-// kept: what both exports write before the file takes its name.
+// released: what both exports write before the file takes its name. The
+// writer's own scratch files lie in the same folder, so that a killed
+// export leaves nothing in the system's folder.
 class PendingWorkbook {
 public:
-    PendingWorkbook(const QString& folder, const QString& baseName) {
+    PendingWorkbook(const QString& folder, const QString& baseName) : folder_(folder) {
         if (!QDir().mkpath(folder)) {
             error_ = QStringLiteral("the folder cannot be made");
             return;
         }
-        QTemporaryFile file(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX").arg(baseName)));
-        file.setAutoRemove(false);
-        if (!file.open()) {
-            error_ = file.errorString();
-            return;
-        }
-        path_ = file.fileName();
+        file_.emplace(folder, baseName);
+        error_ = file_->errorString();
     }
-    ~PendingWorkbook() {
-        if (!path_.isEmpty() && !kept_)
-            QFile::remove(path_);
-    }
-    PendingWorkbook(const PendingWorkbook&) = delete;
-    PendingWorkbook& operator=(const PendingWorkbook&) = delete;
 
     // Empty when the workbook is complete.
     QString write(const Dataset& schedule) {
         if (!error_.isEmpty())
             return error_;
-        lxw_workbook* book = workbook_new(QFile::encodeName(path_).constData());
+        QByteArray tmpdir = QFile::encodeName(folder_);
+        lxw_workbook_options options{};
+        options.tmpdir = tmpdir.data();
+        lxw_workbook* book = workbook_new_opt(QFile::encodeName(path()).constData(), &options);
         if (!book)
             return writerError(LXW_ERROR_MEMORY_MALLOC_FAILED);
         const lxw_error sheetError = writeSheet(book, schedule);
@@ -134,27 +128,39 @@ public:
             return writerError(closeError);
         return {};
     }
-    const QString& path() const { return path_; }
-    void keep() { kept_ = true; }
+    QString path() const { return file_ ? file_->fileName() : QString(); }
+    void release() { file_->release(); }
 
 private:
-    QString path_;
+    QString folder_;
+    std::optional<ScratchFile> file_;
     QString error_;
-    bool kept_ = false;
 };
+
+// Puts the workbook under `path` as every output file is put there.
+QString replaceWith(const QString& workbookPath, const QString& path) {
+    QFile workbook(workbookPath);
+    if (!workbook.open(QIODevice::ReadOnly))
+        return workbook.errorString();
+    const std::unique_ptr<QFileDevice> output = createOutputFile(path);
+    if (!output->open(QIODevice::WriteOnly))
+        return output->errorString();
+    const QByteArray bytes = workbook.readAll();
+    if (output->write(bytes) != bytes.size() || !commitOutputFile(*output)) {
+        const QString cause = outputFileCause(*output);
+        discardOutputFile(*output);
+        return cause.isEmpty() ? QStringLiteral("Stream write error") : cause;
+    }
+    return {};
+}
 
 } // namespace
 
 WorkbookOutcome writeScheduleWorkbook(const Dataset& schedule, const QString& path) {
-    const QFileInfo target(path);
-    PendingWorkbook pending(target.absolutePath(), target.fileName());
+    PendingWorkbook pending(scratchFolderFor(path), QFileInfo(path).fileName());
     if (QString error = pending.write(schedule); !error.isEmpty())
         return {path, error};
-    // rename() replaces the old file in one step, so readers see the old workbook or the new one.
-    if (std::rename(QFile::encodeName(pending.path()).constData(), QFile::encodeName(path).constData()) != 0)
-        return {path, QString::fromLocal8Bit(std::strerror(errno))};
-    pending.keep();
-    return {path, {}};
+    return {path, replaceWith(pending.path(), path)};
 }
 
 WorkbookOutcome writeNewScheduleWorkbook(const Dataset& schedule, const QString& folder,
@@ -173,7 +179,7 @@ WorkbookOutcome writeNewScheduleWorkbook(const Dataset& schedule, const QString&
         if (QFile::exists(path))
             continue;
         if (QFile::rename(pending.path(), path)) {
-            pending.keep();
+            pending.release();
             return {path, {}};
         }
     }

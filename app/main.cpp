@@ -1,25 +1,19 @@
-#include "AutoSearchForms.h"
-#include "BarCodeClasses.h"
-#include "DesignerClasses.h"
-#include "EngineClasses.h"
+#include "CommandEdge.h"
 #include "ExportCommand.h"
 #include "HeadlessPlatform.h"
 #include "LanguageModules.h"
 #include "MessageBoxPrompter.h"
 #include "PageFetcher.h"
 #include "PagewrightErrors.h"
-#include "PreviewForms.h"
-#include "PrintDialogForms.h"
 #include "QtPrinterCatalog.h"
 #include "ReportCommand.h"
 #include "ScheduleCommand.h"
-#include "TemplateClasses.h"
 #include "TfrmMain.h"
 #include "TppArchiveReport.h"
 #include "TppPrinterList.h"
 #include "TppPrinterSetup.h"
-#include "TppWizardRegistry.h"
 #include "Units.h"
+#include "WindowLayers.h"
 #include "WindowReportActions.h"
 
 #include <QApplication>
@@ -64,12 +58,8 @@ int runArchivePreview(int argc, char** argv) {
         return 2;
     }
     const FixedResolution screen = windowScreenResolution();
-    registerEngineClasses();
-    registerBarCodeClasses();
-    registerTemplateClasses();
     MessageBoxPrompter prompter;
-    registerPreviewForms({&prompter, {}, &screen});
-    registerPrintDialogs(&prompter);
+    registerWindowLayers({&prompter, &screen, [] { return QApplication::activeWindow(); }});
     OwnedComponent form;
     auto* report = new TppArchiveReport(&form);
     try {
@@ -91,11 +81,7 @@ int runWindow(int argc, char** argv) {
     SystemClock clock;
     MessageBoxPrompter prompter;
     const FormatSettings settings = FormatSettings::fromLocale(QLocale::system());
-    registerPreviewForms({&prompter, {}, &screen});
-    registerPrintDialogs(&prompter);
-    registerAutoSearchDialog();
-    registerReportWizards();
-    registerDesignerClasses();
+    registerWindowLayers({&prompter, &screen, [] { return QApplication::activeWindow(); }});
     WindowReportActions reports(prompter, settings, clock);
     MainWindowServices services;
     services.prompter = &prompter;
@@ -132,35 +118,37 @@ int main(int argc, char** argv) {
         std::fputs(kestrelUsage().toLocal8Bit().constData(), stdout);
         return 0;
     }
+    QTextStream out(stdout);
+    QTextStream err(stderr);
     if (command == u"schedule") {
-        QCoreApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        SystemClock clock;
-        return runScheduleCommand(QCoreApplication::arguments().mid(2), out, err, clock,
-                                  FormatSettings::fromLocale(QLocale::system()));
+        return runAtCommandEdge("kestrel schedule", out, err, [&] {
+            QCoreApplication app(argc, argv);
+            SystemClock clock;
+            return runScheduleCommand(QCoreApplication::arguments().mid(2), out, err, clock,
+                                      FormatSettings::fromLocale(QLocale::system()));
+        });
     }
     if (command == u"export") {
-        QCoreApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        SystemClock clock;
-        return runExportCommand(QCoreApplication::arguments().mid(2), out, err, clock,
-                                FormatSettings::fromLocale(QLocale::system()));
+        return runAtCommandEdge("kestrel export", out, err, [&] {
+            QCoreApplication app(argc, argv);
+            SystemClock clock;
+            return runExportCommand(QCoreApplication::arguments().mid(2), out, err, clock,
+                                    FormatSettings::fromLocale(QLocale::system()));
+        });
     }
     if (command == u"report") {
-        // Pages are drawn off screen; no window opens.
-        prepareHeadlessPlatform();
-        QGuiApplication app(argc, argv);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        SystemClock clock;
-        return runReportCommand(QCoreApplication::arguments().mid(2), out, err, clock,
-                                FormatSettings::fromLocale(QLocale::system()),
-                                QCoreApplication::applicationDirPath());
+        return runAtCommandEdge("kestrel report", out, err, [&] {
+            // Pages are drawn off screen; no window opens.
+            prepareHeadlessPlatform();
+            QGuiApplication app(argc, argv);
+            SystemClock clock;
+            return runReportCommand(QCoreApplication::arguments().mid(2), out, err, clock,
+                                    FormatSettings::fromLocale(QLocale::system()),
+                                    QCoreApplication::applicationDirPath());
+        });
     }
     if (command == u"preview")
-        return runArchivePreview(argc, argv);
+        return runAtCommandEdge("kestrel preview", out, err, [&] { return runArchivePreview(argc, argv); });
     if (!command.isEmpty()) {
         std::fprintf(stderr, "kestrel: unknown command \"%s\"\n\n%s", argv[1],
                      kestrelUsage().toLocal8Bit().constData());

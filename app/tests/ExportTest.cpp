@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +64,36 @@ TEST(ExportCommand, RefusalsAndFailuresWriteNothing) {
     }
 }
 
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+// A new workbook is readable as the user's umask says, as any new file of
+// theirs (it was once always 0600); one that is replaced keeps its mode.
+TEST(ExportCommand, ANewWorkbookTakesTheUmaskAndAReplacedOneKeepsItsMode) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("schedule.xlsx"));
+    const mode_t previous = ::umask(022);
+    const CommandRun written = runExport({"--xlsx", path});
+    ::umask(previous);
+    ASSERT_EQ(written.status, 0) << written.err.toStdString();
+    EXPECT_EQ(modeOf(path), 0644u);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    ASSERT_EQ(runExport({"--xlsx", path, "--term", "24"}).status, 0);
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(filesIn(folder.path()), QStringList{"schedule.xlsx"});
+}
+
+// Writing to a device writes into it, never over it: /dev/full stays the
+// device and the export says the disk is full.
+TEST(ExportCommand, ADeviceIsWrittenIntoAndItsErrorTold) {
+    const CommandRun full = runExport({"--xlsx", "/dev/full"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_TRUE(full.err.contains("No space left on device")) << full.err.toStdString();
+    EXPECT_TRUE(QFileInfo("/dev/full").exists() && !QFileInfo("/dev/full").isFile());
+}
+
 class ExportWindowTest : public testing::Test, protected MainWindowHarness {
 protected:
     void SetUp() override { openWindow(); }
@@ -80,6 +111,9 @@ TEST_F(ExportWindowTest, EachExportIsANewWorkbookNamedAfterTheLoanAndOpened) {
               (QStringList{QUrl::fromLocalFile(first).toString(), QUrl::fromLocalFile(second).toString()}));
     expectWorkedExampleWorkbook(first);
     EXPECT_EQ(filesIn(services.documentsDir).size(), 2);
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    EXPECT_EQ(modeOf(second), 0666u & ~umask) << "the user's umask, as for any new file";
 }
 
 TEST_F(ExportWindowTest, NothingToExportOrNowhereToWriteOrNothingToOpenItSaysSo) {

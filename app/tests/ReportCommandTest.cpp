@@ -47,6 +47,37 @@ TEST(ReportCommand, WritesOnePicturePerPage) {
               dump.out.count(QRegularExpression("^page ", QRegularExpression::MultilineOption)));
 }
 
+// The pages never go over the template, however the output names it, nor
+// over the program's own configuration beside it.
+TEST(ReportCommand, RefusesAnOutputThatIsTheTemplate) {
+    QTemporaryDir folder;
+    const QString report = folder.filePath("t.rtm");
+    ASSERT_TRUE(
+        QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath("Amortization.rtm"), report));
+    ASSERT_TRUE(QFile::link(report, folder.filePath("link.pdf")));
+    QFile original(report);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    const QString config = QDir(QCoreApplication::applicationDirPath()).filePath("CONFIG.INI");
+    const struct {
+        QStringList output;
+        const char* named;
+    } cases[] = {
+        {{"--pdf", report}, "the template"},
+        {{"--pdf", folder.filePath("link.pdf")}, "the template"},
+        {{"--pdf", config}, "the program's configuration"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun result = run(kThirtyYears + QStringList{"--template", report} + c.output);
+        EXPECT_EQ(result.status, 2) << c.output.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(c.named)) << result.err.toStdString();
+    }
+    QFile after(report);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
 TEST(ReportCommand, RefusalsAndErrorsGoToStandardError) {
     QTemporaryDir folder;
     const QString damaged = folder.filePath("damaged.rtm");

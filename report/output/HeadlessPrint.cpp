@@ -88,6 +88,18 @@ std::unique_ptr<PageSink> PageOutput::sink(QTextStream& out) const {
     return dumpSink(out);
 }
 
+QList<CommandFile> PageOutput::files() const {
+    if (kind == Kind::Pdf)
+        return {{QStringLiteral("--pdf"), file}};
+    return {};
+}
+
+QList<CommandFile> PageOutput::pageFolders() const {
+    if (kind == Kind::Pictures)
+        return {{QStringLiteral("--png"), folder}};
+    return {};
+}
+
 void writePages(const PageList& pages, const PageOutput& output, QTextStream& out) {
     const std::unique_ptr<PageSink> sink = output.sink(out);
     streamPages(pages, {sink.get()});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OutputClash.h"
 #include "TppPage.h"
 
 #include <QStringList>
@@ -35,6 +36,9 @@ struct PageOutput {
     static std::optional<PageOutput> take(QStringList& arguments, QString& error);
     // What writes the pages as they come.
     std::unique_ptr<PageSink> sink(QTextStream& out) const;
+    // What it writes, for outputClash: the PDF file, or the pictures' folder.
+    QList<CommandFile> files() const;
+    QList<CommandFile> pageFolders() const;
 };
 
 // Writes the pages; EPagewrightError when a picture cannot be written.

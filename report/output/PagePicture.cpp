@@ -5,6 +5,14 @@
 #include "TppScreenDevice.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
 QImage pagePictureAt100Percent(const TppPage& page) {
     TppScreenDevice device;
@@ -21,7 +29,90 @@ QImage pagePicture(const TppPage& page, int pixelsPerInch) {
 
 QString writePagePicture(const TppPage& page, const QString& folder, int pixelsPerInch) {
     const QString path = QDir(folder).filePath(QString::asprintf("page-%04d.png", page.AbsolutePageNo));
-    if (!pagePicture(page, pixelsPerInch).save(path, "PNG"))
-        throw EPrintError(LanguageStringFmt(kMsgCannotOpenFile, {path}));
+    const QImage picture = pagePicture(page, pixelsPerInch);
+    // The only reason a page has no picture: its pixels do not fit in memory
+    // (or in the sizes an image can have).
+    if (picture.isNull()) {
+        const TppPageDef& paper = page.PageDef();
+        throw EPrintError(QStringLiteral("Page %1 is too large to draw as a picture: %2 x %3 mm at %4 pixels "
+                                         "an inch.")
+                              .arg(page.AbsolutePageNo)
+                              .arg(paper.mmWidth / 1000.0, 0, 'f', 1)
+                              .arg(paper.mmHeight / 1000.0, 0, 'f', 1)
+                              .arg(pixelsPerInch));
+    }
+    QFile file(path);
+    const auto failed = [&] {
+        return EPrintError(
+            QStringLiteral("%1 %2").arg(LanguageStringFmt(kMsgCannotOpenFile, {path}), file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw failed();
+    QImageWriter writer(&file, "png");
+    if (!writer.write(picture) || !file.flush()) {
+        if (file.error() == QFileDevice::NoError)
+            throw EPrintError(QStringLiteral("%1 %2").arg(LanguageStringFmt(kMsgCannotOpenFile, {path}),
+                                                          writer.errorString()));
+        throw failed();
+    }
     return path;
+}
+
+PictureFolder::PictureFolder(const QString& folder, int pixelsPerInch)
+    : folder_(folder), pixelsPerInch_(pixelsPerInch) {}
+
+PictureFolder::~PictureFolder() {
+    discard();
+}
+
+void PictureFolder::prepare() {
+    for (QFileInfo step(QDir::cleanPath(QFileInfo(folder_).absoluteFilePath())); !step.exists();
+         step.setFile(step.absolutePath())) {
+        made_.prepend(step.absoluteFilePath());
+        if (step.isRoot())
+            break;
+    }
+    if (!QDir().mkpath(folder_)) {
+        discard();
+        throw EPagewrightError(QStringLiteral("Cannot create the folder \"%1\".").arg(folder_));
+    }
+    QTemporaryDir staging(QDir(folder_).filePath(QStringLiteral(".pages-XXXXXX")));
+    if (!staging.isValid()) {
+        const QString cause = staging.errorString();
+        discard();
+        throw EPagewrightError(QStringLiteral("Cannot write into the folder \"%1\": %2").arg(folder_, cause));
+    }
+    staging.setAutoRemove(false);
+    staging_ = staging.path();
+}
+
+void PictureFolder::write(const TppPage& page) {
+    if (staging_.isEmpty())
+        prepare();
+    pictures_ << QFileInfo(writePagePicture(page, staging_, pixelsPerInch_)).fileName();
+}
+
+void PictureFolder::commit() {
+    for (const QString& name : std::as_const(pictures_)) {
+        const QString from = QDir(staging_).filePath(name);
+        const QString to = QDir(folder_).filePath(name);
+        // rename(2) replaces an older picture in one step; QFile::rename would refuse it.
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            throw EPrintError(QStringLiteral("%1 %2").arg(LanguageStringFmt(kMsgCannotOpenFile, {to}),
+                                                          QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    pictures_.clear();
+    made_.clear();
+    if (!staging_.isEmpty())
+        QDir(std::exchange(staging_, QString())).removeRecursively();
+}
+
+void PictureFolder::discard() {
+    if (!staging_.isEmpty())
+        QDir(std::exchange(staging_, QString())).removeRecursively();
+    pictures_.clear();
+    // Only folders that are empty again go: what another program put there stays.
+    for (auto it = made_.crbegin(); it != made_.crend(); ++it)
+        QDir().rmdir(*it);
+    made_.clear();
 }

@@ -17,3 +17,34 @@ QImage pagePicture(const TppPage& page, int pixelsPerInch = 96);
 // digits) into `folder` and returns the file's path; EPagewrightError when
 // the file cannot be written.
 QString writePagePicture(const TppPage& page, const QString& folder, int pixelsPerInch = 96);
+
+// The folder the command line writes page pictures into, filled all at once:
+// the pictures go into a hidden folder inside it while the job runs and
+// take their names there only at commit, so a run that fails leaves the
+// folder as it was (no new pages, earlier ones unchanged, and a folder the
+// run had to make removed again).
+class PictureFolder {
+public:
+    PictureFolder(const QString& folder, int pixelsPerInch);
+    ~PictureFolder();
+    PictureFolder(const PictureFolder&) = delete;
+    PictureFolder& operator=(const PictureFolder&) = delete;
+
+    // Draws the page and keeps its picture aside; the folder is made with
+    // the first page. EPagewrightError when it cannot be.
+    void write(const TppPage& page);
+    // Every picture kept takes its name in the folder, replacing an older
+    // one of that name.
+    void commit();
+    // Drops the pictures kept and the folders made for them.
+    void discard();
+
+private:
+    void prepare();
+
+    QString folder_;
+    int pixelsPerInch_;
+    QString staging_;      // the hidden folder, once made
+    QStringList made_;     // folders this run made, outermost first
+    QStringList pictures_; // the names kept in staging_
+};

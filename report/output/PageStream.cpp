@@ -7,7 +7,6 @@
 #include "TppFileDevice.h"
 #include "TppProducer.h"
 
-#include <QDir>
 #include <algorithm>
 #include <deque>
 
@@ -30,18 +29,13 @@ private:
 
 class PictureSink final : public PageSink {
 public:
-    PictureSink(const QString& folder, int pixelsPerInch) : folder_(folder), pixelsPerInch_(pixelsPerInch) {}
-    void write(TppPage& page) override {
-        if (!folderMade_ && !QDir().mkpath(folder_))
-            throw EPagewrightError(QStringLiteral("Cannot create the folder \"%1\".").arg(folder_));
-        folderMade_ = true;
-        writePagePicture(page, folder_, pixelsPerInch_);
-    }
+    PictureSink(const QString& folder, int pixelsPerInch) : folder_(folder, pixelsPerInch) {}
+    void write(TppPage& page) override { folder_.write(page); }
+    void finish() override { folder_.commit(); }
+    void fail() override { folder_.discard(); }
 
 private:
-    QString folder_;
-    int pixelsPerInch_;
-    bool folderMade_ = false;
+    PictureFolder folder_;
 };
 
 class DeviceSink final : public PageSink {
@@ -186,6 +180,11 @@ void streamPages(TppProducer& report, const TppPageRequest& request, const std::
             ~Detach() { device.SetPublisher(nullptr); }
         } detach{device};
         report.RunPrintJob();
+        // A cancelled job made only some of its pages: no output keeps them as if whole.
+        if (report.CancelPending()) {
+            failAll(sinks);
+            return;
+        }
         device.release();
         for (PageSink* sink : sinks)
             sink->finish();

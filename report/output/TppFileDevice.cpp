@@ -1,11 +1,10 @@
 #include "TppFileDevice.h"
 
 #include "ClassBuilder.h"
+#include "OutputFile.h"
 #include "TppPage.h"
 #include "TppResourceManager.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QtDebug>
 
 namespace {
@@ -31,8 +30,8 @@ TppFileDevice::~TppFileDevice() {
     // The concrete device has completed its file already (FinishOnDestroy);
     // a file still open here was never meant to be finished.
     markDestroying();
-    if (auto* save = dynamic_cast<QSaveFile*>(file_.get()))
-        save->cancelWriting();
+    if (file_)
+        discardOutputFile(*file_);
     file_.reset();
 }
 
@@ -42,16 +41,15 @@ void TppFileDevice::SetFileName(const QString& value) {
         fileName_ = value;
 }
 
-std::unique_ptr<QFileDevice> TppFileDevice::CreateOutput(const QString& fileName) {
-    return std::make_unique<QFile>(fileName);
-}
-
 void TppFileDevice::BeginJob() {
     if (InJob())
         return;
-    auto file = CreateOutput(fileName_);
-    if (fileName_.isEmpty() || !file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (fileName_.isEmpty())
         throw EPrintError(LanguageStringFmt(kUnableToOpenFile, {fileName_}));
+    auto file = createOutputFile(fileName_);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EPrintError(QStringLiteral("%1 %2").arg(LanguageStringFmt(kUnableToOpenFile, {fileName_}),
+                                                      file->errorString()));
     file_ = std::move(file);
     TppDevice::BeginJob();
     updateStatus(nullptr);
@@ -72,14 +70,8 @@ void TppFileDevice::FinishJob() {
         return;
     try {
         CompleteFile();
-        if (auto* save = dynamic_cast<QSaveFile*>(file_.get())) {
-            if (!save->commit())
-                throw EWriteError(QStringLiteral("Stream write error"));
-        } else {
-            file_->close();
-            if (file_->error() != QFileDevice::NoError)
-                throw EWriteError(QStringLiteral("Stream write error"));
-        }
+        if (!commitOutputFile(*file_))
+            throw WriteError();
     } catch (...) {
         DiscardOutput();
         throw;
@@ -89,25 +81,25 @@ void TppFileDevice::FinishJob() {
 
 void TppFileDevice::Write(QByteArrayView bytes) {
     if (!file_ || file_->write(bytes.data(), bytes.size()) != bytes.size())
-        throw EWriteError(QStringLiteral("Stream write error"));
+        throw WriteError();
+}
+
+EWriteError TppFileDevice::WriteError() const {
+    const QString cause = file_ ? outputFileCause(*file_) : QString();
+    return EWriteError(cause.isEmpty() ? QStringLiteral("Stream write error")
+                                       : QStringLiteral("Stream write error: %1").arg(cause));
 }
 
 void TppFileDevice::DiscardOutput() {
-    if (auto* save = dynamic_cast<QSaveFile*>(file_.get()))
-        save->cancelWriting();
+    if (file_)
+        discardOutputFile(*file_);
     file_.reset();
 }
 
 void TppFileDevice::DiscardFile() {
     if (InJob())
         AbortJob();
-    if (!file_)
-        return;
-    const bool partial = dynamic_cast<QSaveFile*>(file_.get()) == nullptr;
-    const QString name = file_->fileName();
     DiscardOutput();
-    if (partial)
-        QFile::remove(name);
 }
 
 void TppFileDevice::FinishOnDestroy() {

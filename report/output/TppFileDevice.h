@@ -15,10 +15,11 @@ public:
 };
 
 // A device that writes the pages it wants to one file, FileName, opened at
-// BeginJob (replacing an existing file) and closed at FinishJob. A job that
-// was aborted keeps its file open; the concrete device completes and closes
-// it when it is destroyed, so a cancelled report still leaves what was
-// written so far.
+// BeginJob and completed at FinishJob. The file is written beside its name
+// and replaces an existing file only once complete (createOutputFile), so a
+// job that fails leaves the earlier file as it was. A job that was aborted
+// keeps its file open; the concrete device completes it when it is
+// destroyed, so a cancelled report still leaves what was written so far.
 class TppFileDevice : public TppDevice {
 public:
     PW_CLASS_INFO
@@ -39,9 +40,8 @@ public:
     void FinishJob() override;
 
     bool FileOpen() const { return file_ != nullptr; }
-    // Ends a job that failed without completing its file: a file that was
-    // to appear only once complete never appears (an older one stays), and
-    // a file written as it went is removed.
+    // Ends a job that failed without completing its file: the file never
+    // appears, and an older one of that name stays as it was.
     virtual void DiscardFile();
 
 protected:
@@ -49,15 +49,13 @@ protected:
     virtual void WritePage(TppPage& page) = 0;
     // Called at FinishJob before the file is closed, while it is open.
     virtual void CompleteFile() {}
-    // The file opened at BeginJob; a QFile unless the device wants a file
-    // that appears under its name only once complete.
-    virtual std::unique_ptr<QFileDevice> CreateOutput(const QString& fileName);
-
     QFileDevice& Output() { return *file_; }
     // EWriteError when fewer bytes were stored.
     void Write(QByteArrayView bytes);
-    // Closes the file without completing it (a failed write); a file that
-    // was to appear only once complete never appears.
+    // "Stream write error", with what the system said about the output.
+    EWriteError WriteError() const;
+    // Closes the file without completing it (a failed write): it never
+    // appears.
     void DiscardOutput();
     // Each concrete device calls this from its own destructor: the file of
     // an unfinished job is completed there, while the device is still whole.

@@ -10,7 +10,6 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 
 const ClassInfo& TppPdfFileDevice::staticClassInfo() {
@@ -35,10 +34,6 @@ TppPdfFileDevice::~TppPdfFileDevice() {
     // goes first, while the file it writes to still exists.
     painting_.reset();
     writer_.reset();
-}
-
-std::unique_ptr<QFileDevice> TppPdfFileDevice::CreateOutput(const QString& fileName) {
-    return std::make_unique<QSaveFile>(fileName);
 }
 
 void TppPdfFileDevice::BeginJob() {
@@ -111,6 +106,5 @@ void TppPdfFileDevice::closeWriter() {
     written_.setData(QByteArray());
     if (outline_ && outline_->Tree())
         pdf = withPdfOutline(pdf, *outline_->Tree(), pageNumbers_);
-    if (Output().write(pdf) != pdf.size())
-        throw EWriteError(QStringLiteral("Stream write error"));
+    Write(pdf);
 }

@@ -45,7 +45,6 @@ public:
 protected:
     void WritePage(TppPage& page) override;
     void CompleteFile() override;
-    std::unique_ptr<QFileDevice> CreateOutput(const QString& fileName) override;
 
 private:
     void closeWriter();

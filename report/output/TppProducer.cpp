@@ -196,6 +196,9 @@ void TppProducer::Cancel() {
     cancelPending_ = true;
     if (engine_)
         engine_->StopPrinting = true;
+    // A subreport's report prints inside its main report's job: that job ends with it.
+    if (auto* main = dynamic_cast<TppProducer*>(MainReport()); main && main != this)
+        main->Cancel();
 }
 
 void TppProducer::Print() {
@@ -435,6 +438,11 @@ void TppProducer::RunPrintJob() {
         publisher_.BeginJob();
         publisher_.RequestPages();
     } catch (...) {
+        // A job that failed leaves no file behind, and an earlier one of
+        // the same name as it was: only a cancel keeps what was written.
+        for (TppDevice* device : publisher_.Devices())
+            if (auto* file = dynamic_cast<TppFileDevice*>(device))
+                file->DiscardFile();
         endJob();
         throw;
     }

@@ -192,6 +192,10 @@ void TppScreenDevice::drawIntoBitmap(TppPage* page) {
     const qreal ratio = bitmapRatio(viewer_ ? viewer_->DevicePixelRatio() : 1, bitmapSize_);
     bitmap_ =
         QImage(qCeil(bitmapSize_.width() * ratio), qCeil(bitmapSize_.height() * ratio), QImage::Format_RGB32);
+    // Pixels that do not fit in memory give no bitmap: nothing to draw into,
+    // and whoever wanted the picture finds it null.
+    if (bitmap_.isNull())
+        return;
     bitmap_.setDevicePixelRatio(ratio);
     bitmap_.fill(kSurroundColor);
     // From here on the painter works in logical pixels and scales by the ratio.

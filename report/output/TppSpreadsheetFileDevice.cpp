@@ -4,6 +4,7 @@
 #include "DateTimeDays.h"
 #include "DateTimeParse.h"
 #include "NumberParse.h"
+#include "OutputFile.h"
 #include "PropertyInfo.h"
 #include "TppComponent.h"
 #include "TppCustomReport.h"
@@ -14,8 +15,7 @@
 #include "WorkbookFormat.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -229,25 +229,24 @@ TppSpreadsheetFileDevice::~TppSpreadsheetFileDevice() {
     }
 }
 
-std::unique_ptr<QFileDevice> TppSpreadsheetFileDevice::CreateOutput(const QString& fileName) {
-    return std::make_unique<QSaveFile>(fileName);
-}
-
 void TppSpreadsheetFileDevice::BeginJob() {
     const bool starting = !InJob() && !FileOpen();
     TppFileDevice::BeginJob();
     if (!starting)
         return;
     // The writer puts the workbook together in a file of its own, which
-    // becomes the output's content once the workbook is closed.
-    pending_ = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("xls")));
-    if (!pending_->open())
-        throw EPrintError(QStringLiteral("Unable to open file: %1.").arg(pending_->fileName()));
-    pending_->close();
+    // becomes the output's content once the workbook is closed. It and the
+    // writer's own scratch files lie beside the output, where the user
+    // finds what a killed run left, never in the system's folder.
+    const QString folder = scratchFolderFor(FileName());
+    pending_ = std::make_unique<ScratchFile>(folder, QFileInfo(FileName()).fileName());
+    if (pending_->fileName().isEmpty())
+        throw EPrintError(
+            QStringLiteral("Unable to open file: %1. %2").arg(FileName(), pending_->errorString()));
     lxw_workbook_options options{};
     // Rows go to disk as they are finished instead of being kept.
     options.constant_memory = LXW_TRUE;
-    const QByteArray tmpdir = QFile::encodeName(QDir::tempPath());
+    const QByteArray tmpdir = QFile::encodeName(folder);
     options.tmpdir = const_cast<char*>(tmpdir.constData());
     book_ = workbook_new_opt(QFile::encodeName(pending_->fileName()).constData(), &options);
     if (!book_)
@@ -400,7 +399,7 @@ void TppSpreadsheetFileDevice::closeWorkbook() {
             QStringLiteral("Stream write error: %1").arg(QString::fromUtf8(lxw_strerror(closed))));
     QFile workbook(pending_->fileName());
     if (!workbook.open(QIODevice::ReadOnly))
-        throw EWriteError(QStringLiteral("Stream write error"));
+        throw EWriteError(QStringLiteral("Stream write error: %1").arg(workbook.errorString()));
     while (!workbook.atEnd())
         Write(workbook.read(1 << 16));
     pending_.reset();

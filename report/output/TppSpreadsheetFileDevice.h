@@ -2,7 +2,8 @@
 
 #include "TppFileDevice.h"
 
-#include <QTemporaryFile>
+class ScratchFile;
+
 #include <map>
 #include <memory>
 
@@ -37,7 +38,6 @@ public:
 protected:
     void WritePage(TppPage& page) override;
     void CompleteFile() override;
-    std::unique_ptr<QFileDevice> CreateOutput(const QString& fileName) override;
 
 private:
     void addSheet(const QString& documentName);
@@ -47,7 +47,7 @@ private:
     void check(int error);
     void closeWorkbook();
 
-    std::unique_ptr<QTemporaryFile> pending_;
+    std::unique_ptr<ScratchFile> pending_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::map<QString, lxw_format*> formats_;

@@ -20,6 +20,14 @@ void refuseEmptyPaper(int mm) {
             QStringLiteral("Invalid paper size: width and height must be greater than zero."));
 }
 
+// A template or an archive that stores a paper side of zero or less says
+// nothing usable about its paper: passing it over would lay every page out on
+// the default paper without a word.
+int storedPaperSide(int mm) {
+    refuseEmptyPaper(mm);
+    return mm;
+}
+
 } // namespace
 
 const ClassInfo& TppPrinterSetup::staticClassInfo() {
@@ -55,10 +63,10 @@ const ClassInfo& TppPrinterSetup::staticClassInfo() {
             margin("mmMarginTop", &TppPageDef::mmMarginTop);
             c.defined(
                 "mmPaperHeight", PropertyKind::Integer, [](const S& s) { return s.pageDef_.mmHeight; },
-                [](S& s, const QVariant& v) { s.SetmmPaperHeight(v.toInt()); });
+                [](S& s, const QVariant& v) { s.SetmmPaperHeight(storedPaperSide(v.toInt())); });
             c.defined(
                 "mmPaperWidth", PropertyKind::Integer, [](const S& s) { return s.pageDef_.mmWidth; },
-                [](S& s, const QVariant& v) { s.SetmmPaperWidth(v.toInt()); });
+                [](S& s, const QVariant& v) { s.SetmmPaperWidth(storedPaperSide(v.toInt())); });
             c.defined(
                 "PaperSize", PropertyKind::Integer, [](const S& s) { return s.PaperSize(); },
                 [](S& s, const QVariant& v) { s.SetPaperSize(v.toInt()); });
@@ -88,7 +96,8 @@ TppPrinterSetup::TppPrinterSetup(const TppPrinterSetup& other) : Persistent() {
 }
 
 TppPrinterSetup& TppPrinterSetup::operator=(const TppPrinterSetup& other) {
-    Assign(other);
+    if (&other != this)
+        Assign(other);
     return *this;
 }
 
@@ -234,10 +243,11 @@ float TppPrinterSetup::MarginBottom() const {
 }
 
 void TppPrinterSetup::setPaperSide(int TppPageDef::*side, float value, Axis axis) {
-    // A negative side is passed over as margins are; a zero one is refused.
-    if (value < 0)
+    // A negative side is passed over as margins are, except in a template,
+    // where it is refused as a zero one always is.
+    if (value < 0 && !reading())
         return;
-    const int mm = fromUnits(value, axis);
+    const int mm = value < 0 ? 0 : fromUnits(value, axis);
     refuseEmptyPaper(mm);
     TppPageDef pageDef = pageDef_;
     pageDef.*side = mm;

@@ -123,7 +123,8 @@ private:
     // The paper's size in the printer's list as placed; none if not listed.
     bool listedPageDef(const QString& name, TppPageDef& pageDef, bool throughUnits) const;
     void setMargin(int TppPageDef::*margin, float value, Axis axis);
-    // Paper sizes of 0 or less are refused with EInvalidPropertyError.
+    // A side of 0 is refused with EInvalidPropertyError, and so is a negative
+    // one read from a template; otherwise a negative side is ignored.
     void setPaperSide(int TppPageDef::*side, float value, Axis axis);
     float toUnits(int mm, Axis axis) const;
     int fromUnits(float value, Axis axis) const;

@@ -3,12 +3,12 @@
 #include "ClassBuilder.h"
 #include "ComponentWriter.h"
 #include "OutputClasses.h"
+#include "OutputFile.h"
 #include "TppOutlineDrawCommand.h"
 #include "TppPage.h"
 #include "TppResourceManager.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QtEndian>
 #include <limits>
 
@@ -63,15 +63,13 @@ QString TppArchiveDevice::TempFileName() const {
     return pages_ ? pages_->fileName() : QString();
 }
 
-std::unique_ptr<QFileDevice> TppArchiveDevice::CreateOutput(const QString& fileName) {
-    return std::make_unique<QSaveFile>(fileName);
-}
-
 void TppArchiveDevice::BeginJob() {
     if (InJob())
         return;
-    auto pages =
-        std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("arcXXXXXX")));
+    // Beside the archive, where the user finds what a killed run left, and
+    // on the disk the archive is going to.
+    auto pages = std::make_unique<QTemporaryFile>(
+        QDir(scratchFolderFor(FileName())).filePath(QStringLiteral("arcXXXXXX")));
     if (!pages->open())
         throw EPrintError(LanguageStringFmt(kUnableToOpenFile, {pages->fileTemplate()}));
     TppFileDevice::BeginJob();
@@ -106,7 +104,7 @@ void TppArchiveDevice::WritePage(TppPage& page) {
             throw EWriteError(QStringLiteral("Stream write error"));
         Write(littleEndian(qint32(offset)) + littleEndian(page.AbsolutePageNo));
         if (pages_->write(data) != data.size())
-            throw EWriteError(QStringLiteral("Stream write error"));
+            throw EWriteError(QStringLiteral("Stream write error: %1").arg(pages_->errorString()));
     } catch (const EWriteError&) {
         discardTemporary();
         DiscardOutput();
@@ -123,7 +121,7 @@ void TppArchiveDevice::CompleteFile() {
     while (!pages_->atEnd()) {
         const QByteArray chunk = pages_->read(1 << 16);
         if (chunk.isEmpty())
-            throw EWriteError(QStringLiteral("Stream write error"));
+            throw EWriteError(QStringLiteral("Stream write error: %1").arg(pages_->errorString()));
         Write(chunk);
     }
     out.seek(0);

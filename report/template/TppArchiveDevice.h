@@ -12,7 +12,7 @@
 // page data begins (4 + 8 per page); per page the offset of its data from
 // D and its absolute page number; then each page as one binary component
 // stream ("TPF0", the TppPage and its draw commands as children), one after
-// the other. Pages collect in a temporary file while the job runs; the
+// the other. Pages collect in a temporary file beside it while the job runs; the
 // archive is put together at FinishJob and appears under FileName only
 // when complete, so a failed job never leaves a half archive there.
 class TppArchiveDevice : public TppFileDevice {
@@ -37,7 +37,6 @@ public:
 protected:
     void WritePage(TppPage& page) override;
     void CompleteFile() override;
-    std::unique_ptr<QFileDevice> CreateOutput(const QString& fileName) override;
 
 private:
     void discardTemporary();

@@ -7,6 +7,7 @@
 #include "ComponentWriter.h"
 #include "FormRegistry.h"
 #include "MainThread.h"
+#include "OutputFile.h"
 #include "PagewrightErrors.h"
 #include "TemplatePayload.h"
 #include "TextStreamReader.h"
@@ -18,8 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -183,6 +184,11 @@ void TppTemplate::LoadFromBytes(QByteArray bytes) {
         CheckStreamObjects(objects);
         ReadOptions options;
         options.onError = [this](const QString& message) { return ignoreReadError(message); };
+        // The stored object is the first the stream creates.
+        options.onCreate = [this, first = true](OwnedComponent& object) mutable {
+            if (std::exchange(first, false))
+                StoredObjectCreated(object);
+        };
         const ReadResult result = ComponentReader(*Root(), Root(), options).read(objects);
         // The objects read at the top stand in for the owner, which keeps its
         // own name; only the renames inside them concern the user.
@@ -278,9 +284,12 @@ void TppTemplate::SaveToFile() {
     if (ReadOnly())
         throw ETemplateSaveError(QStringLiteral("File is read-only."));
     // The old file is replaced only once the new one is complete.
-    QSaveFile file(FileName());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ETemplateSaveError(QStringLiteral("Cannot write %1: %2").arg(FileName(), file.errorString()));
+    const std::unique_ptr<QFileDevice> file = createOutputFile(FileName());
+    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size() || !commitOutputFile(*file)) {
+        const QString cause = file->errorString();
+        discardOutputFile(*file);
+        throw ETemplateSaveError(QStringLiteral("Cannot write %1: %2").arg(FileName(), cause));
+    }
     Saved();
 }
 

@@ -1,11 +1,9 @@
 #include "ArchiveCommand.h"
 
 #include "ArchiveReader.h"
-#include "BarCodeClasses.h"
-#include "EngineClasses.h"
+#include "HeadlessLayers.h"
 #include "HeadlessPrint.h"
 #include "PagewrightErrors.h"
-#include "TemplateClasses.h"
 
 namespace {
 
@@ -35,9 +33,13 @@ int runArchiveCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         err << "pagewright archive: " << error << "\nUsage: " << kSynopsis << "\n" << kDetails;
         return 2;
     }
-    registerEngineClasses();
-    registerBarCodeClasses();
-    registerTemplateClasses();
+    if (const QString clash =
+            outputClash({{QStringLiteral("the archive"), rest[0]}}, output->files(), output->pageFolders());
+        !clash.isEmpty()) {
+        err << "pagewright archive: " << clash << "\n";
+        return 2;
+    }
+    registerHeadlessLayers();
     try {
         writePages(ReadArchiveFile(rest[0]), *output, out);
     } catch (const EPagewrightError& failure) {

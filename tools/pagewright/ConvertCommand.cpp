@@ -2,10 +2,10 @@
 
 #include "ComponentStream.h"
 #include "InOutArguments.h"
+#include "OutputFile.h"
 #include "PagewrightErrors.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -53,9 +53,13 @@ int runConvertCommand(const QStringList& arguments, QTextStream&, QTextStream& e
         return failure(err, QStringLiteral("%1: %2").arg(paths[0], error.message()));
     }
 
-    QSaveFile output(paths[1]);
-    if (!output.open(QIODevice::WriteOnly) || output.write(converted) != converted.size() || !output.commit())
-        return failure(err, QStringLiteral("cannot write %1: %2").arg(paths[1], output.errorString()));
+    const std::unique_ptr<QFileDevice> output = createOutputFile(paths[1]);
+    if (!output->open(QIODevice::WriteOnly) || output->write(converted) != converted.size() ||
+        !commitOutputFile(*output)) {
+        const QString cause = output->errorString();
+        discardOutputFile(*output);
+        return failure(err, QStringLiteral("cannot write %1: %2").arg(paths[1], cause));
+    }
     return 0;
 }
 

@@ -154,6 +154,15 @@ std::unique_ptr<Dataset> openDatabase(const SqlSourceAddress& address, const QSt
 
 } // namespace
 
+QString DataSourceOption::file() const {
+    QString problem;
+    const std::optional<SqlSourceAddress> address = SqlSourceAddress::parse(source, problem);
+    if (!address)
+        return problem.isEmpty() ? source : QString();
+    // A server's database is no file of this machine's.
+    return address->isSqlite() && address->database != u":memory:" ? address->database : QString();
+}
+
 std::unique_ptr<Dataset> DataSourceOption::open(const std::vector<SearchCondition>& conditions) const {
     QString problem;
     if (const std::optional<SqlSourceAddress> address = SqlSourceAddress::parse(source, problem))

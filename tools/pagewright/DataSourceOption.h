@@ -20,6 +20,10 @@ struct DataSourceOption {
     // address); empty when it can.
     QString problem() const;
 
+    // The file the rows are read from (the CSV file, the SQLite database);
+    // empty for a database in memory or on a server.
+    QString file() const;
+
     // The open dataset, holding only the rows that pass `conditions`: a SQL
     // source runs its query within a WHERE clause of bound parameters, the
     // rows of a CSV file are kept in memory. EDataError when the source

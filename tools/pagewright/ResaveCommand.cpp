@@ -1,17 +1,15 @@
 #include "ResaveCommand.h"
 
-#include "BarCodeClasses.h"
+#include "HeadlessLayers.h"
 #include "InOutArguments.h"
+#include "OutputFile.h"
 #include "PagewrightErrors.h"
-#include "TemplateClasses.h"
 #include "TemplatePipelineNames.h"
 #include "TppDBPipeline.h"
 #include "TppReport.h"
 #include "TppReportTemplate.h"
-#include "TraCodeModule.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <optional>
 
 namespace {
@@ -48,9 +46,7 @@ int runResaveCommand(const QStringList& arguments, QTextStream&, QTextStream& er
         return usageError(err, problem);
     const QStringList paths{parsed->in, parsed->out};
 
-    registerBarCodeClasses();
-    registerTemplateClasses();
-    registerScriptClasses();
+    registerHeadlessLayers();
     QFile input(paths[0]);
     if (!input.open(QIODevice::ReadOnly))
         return failure(err, QStringLiteral("cannot read %1: %2").arg(paths[0], input.errorString()));
@@ -83,16 +79,20 @@ int runResaveCommand(const QStringList& arguments, QTextStream&, QTextStream& er
     reportTemplate.SetOffset(0);
     // Through a stream rather than SaveToFile: the template's file name is
     // part of what is saved, and a resave should not plant OUT's path in it.
-    QSaveFile output(paths[1]);
+    const std::unique_ptr<QFileDevice> output = createOutputFile(paths[1]);
     try {
-        if (!output.open(QIODevice::WriteOnly))
-            return failure(err, QStringLiteral("cannot write %1: %2").arg(paths[1], output.errorString()));
-        reportTemplate.SaveToStream(output);
+        if (!output->open(QIODevice::WriteOnly))
+            return failure(err, QStringLiteral("cannot write %1: %2").arg(paths[1], output->errorString()));
+        reportTemplate.SaveToStream(*output);
     } catch (const EPagewrightError& error) {
+        discardOutputFile(*output);
         return failure(err, error.message());
     }
-    if (!output.commit())
-        return failure(err, QStringLiteral("cannot write %1: %2").arg(paths[1], output.errorString()));
+    if (!commitOutputFile(*output)) {
+        const QString cause = output->errorString();
+        discardOutputFile(*output);
+        return failure(err, QStringLiteral("cannot write %1: %2").arg(paths[1], cause));
+    }
     return 0;
 }
 

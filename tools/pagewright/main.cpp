@@ -1,6 +1,7 @@
 #include "ArchiveCommand.h"
 #include "BarcodeCommand.h"
 #include "CheckCommand.h"
+#include "CommandEdge.h"
 #include "ConvertCommand.h"
 #include "HeadlessPlatform.h"
 #include "LanguageModules.h"
@@ -21,7 +22,10 @@ namespace {
 // Every subcommand, in the order --help lists them.
 const std::vector<PagewrightCommand>& commands() {
     static const std::vector<PagewrightCommand> all = {
-        {"script", "pagewright script FILE [--report TEMPLATE] [--script-timeout SECONDS]", runScriptCommand},
+        {"script",
+         "pagewright script FILE [--report TEMPLATE] [--script-timeout SECONDS] [--script-memory MEGABYTES] "
+         "[--script-objects COUNT]",
+         runScriptCommand},
         barcodeCommand,
         convertCommand,
         checkCommand,
@@ -59,8 +63,11 @@ int main(int argc, char** argv) {
         return name.isEmpty() ? 2 : 0;
     }
     for (const PagewrightCommand& command : commands())
-        if (name == QLatin1String(command.name))
-            return command.run(arguments.mid(1), out, err);
+        if (name == QLatin1String(command.name)) {
+            const QByteArray edge = "pagewright " + QByteArray(command.name);
+            return runAtCommandEdge(edge.constData(), out, err,
+                                    [&] { return command.run(arguments.mid(1), out, err); });
+        }
     err << "pagewright: unknown command \"" << name << "\"\n\n" << usage();
     return 2;
 }

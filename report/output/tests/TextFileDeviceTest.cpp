@@ -180,7 +180,8 @@ TEST(TextFileDevice, AFileThatCannotBeCreatedStopsTheJobWithItsName) {
         device.BeginJob();
         FAIL() << "the job started";
     } catch (const EPrintError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Unable to open file: %1.").arg(path));
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Unable to open file: %1. No such file or directory").arg(path));
     }
     EXPECT_FALSE(device.InJob());
 }

@@ -157,6 +157,8 @@ TEST_F(Archive, AppearsUnderItsNameOnlyOnceCompleteAndACancelledJobIsCompletedWh
         device.BeginJob();
         EXPECT_TRUE(QFile::exists(device.TempFileName()));
         EXPECT_TRUE(QFileInfo(device.TempFileName()).fileName().startsWith("arc"));
+        EXPECT_EQ(QFileInfo(device.TempFileName()).absolutePath(), QFileInfo(path).absolutePath())
+            << "beside the archive, not in the system's folder, where a killed run would leave it";
         device.AcceptPage(*pages[0]);
         device.AcceptPage(*pages[1]);
         device.AbortJob();
