@@ -107,7 +107,8 @@ Files& files() {
 }
 
 // The server's connection, and a table of `rows` rows made once on it: the
-// listing's columns, filled by the server itself.
+// listing's columns, filled by the server itself. The tables' names are the
+// benchmark's own, since the server may hold other data.
 QSqlDatabase postgres(int rows) {
     static std::map<int, bool> made;
     QSqlDatabase db = QSqlDatabase::contains("bench-postgres")
@@ -117,15 +118,15 @@ QSqlDatabase postgres(int rows) {
         db.open();
     if (!made[rows]) {
         QSqlQuery query(db);
-        query.exec(QStringLiteral("DROP TABLE IF EXISTS schedule_%1").arg(rows));
+        query.exec(QStringLiteral("DROP TABLE IF EXISTS pagewright_bench_%1").arg(rows));
         query.exec(QStringLiteral(
-                       "CREATE TABLE schedule_%1 AS SELECT n AS \"Month\", "
+                       "CREATE TABLE pagewright_bench_%1 AS SELECT n AS \"Month\", "
                        "(date '2024-01-15' + (n - 1) * interval '1 month')::date AS \"Due\", "
                        "600.0::float8 AS \"Payment\", (100 + n % 500)::float8 AS \"Principal\", "
                        "(500 - n % 500)::float8 AS \"Interest\", (1e7 - n * 100.0)::float8 AS \"Balance\" "
                        "FROM generate_series(1, %1) AS n")
                        .arg(rows));
-        query.exec(QStringLiteral("ANALYZE schedule_%1").arg(rows));
+        query.exec(QStringLiteral("ANALYZE pagewright_bench_%1").arg(rows));
         made[rows] = true;
     }
     return db;
@@ -135,7 +136,7 @@ std::unique_ptr<Dataset> openData(int rows, Source source) {
     if (source == Postgres) {
         auto dataset = std::make_unique<SqlDataset>();
         dataset->setDatabase(postgres(rows));
-        dataset->setTable(QStringLiteral("schedule_%1").arg(rows));
+        dataset->setTable(QStringLiteral("pagewright_bench_%1").arg(rows));
         dataset->open();
         return dataset;
     }

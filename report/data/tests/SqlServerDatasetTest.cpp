@@ -75,23 +75,25 @@ TEST_F(SqlServerDatasetTest, ColumnsArriveWithTheirTypes) {
 // that reach the query are values, whatever they hold.
 TEST_F(SqlServerDatasetTest, ADetailQueryRunsPerMasterRecordBesideTheMastersRows) {
     const QString odd = QStringLiteral("O'Brien'; DROP TABLE items; -- \\ $$ :owner");
-    server.execute({"CREATE TABLE owners (name text)", "CREATE TABLE items (owner text, item text)"});
+    // Owner n has n % 3 items; the odd name stands in for owner 152, through bound values.
+    server.execute(
+        {"CREATE TABLE owners (n integer, name text)", "CREATE TABLE items (owner text, item text)",
+         "INSERT INTO owners SELECT n, 'owner ' || n FROM generate_series(1, 300) AS n WHERE n <> 152",
+         "INSERT INTO items SELECT 'owner ' || n, 'item ' || n || '.' || i "
+         "FROM generate_series(1, 300) AS n, generate_series(1, 2) AS i WHERE i <= n % 3 AND n <> 152"});
     QSqlQuery insert(db);
-    for (int n = 1; n <= 300; ++n) {
-        const QString name = n == 152 ? odd : QStringLiteral("owner %1").arg(n);
-        insert.prepare("INSERT INTO owners VALUES (?)");
-        insert.addBindValue(name);
+    insert.prepare("INSERT INTO owners VALUES (152, ?)");
+    insert.addBindValue(odd);
+    ASSERT_TRUE(insert.exec());
+    for (const char* item : {"item 152.1", "item 152.2"}) {
+        insert.prepare("INSERT INTO items VALUES (?, ?)");
+        insert.addBindValue(odd);
+        insert.addBindValue(QString::fromLatin1(item));
         ASSERT_TRUE(insert.exec());
-        for (int item = 1; item <= n % 3; ++item) {
-            insert.prepare("INSERT INTO items VALUES (?, ?)");
-            insert.addBindValue(name);
-            insert.addBindValue(QStringLiteral("item %1.%2").arg(n).arg(item));
-            ASSERT_TRUE(insert.exec());
-        }
     }
     SqlDataset owners;
     owners.setDatabase(db);
-    owners.setQuery("SELECT name AS owner FROM owners");
+    owners.setQuery("SELECT name AS owner FROM owners ORDER BY n");
     owners.open();
     DataSource ownerSource(nullptr, &owners);
     SqlDataset items;

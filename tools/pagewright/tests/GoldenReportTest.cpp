@@ -212,8 +212,8 @@ void copyToPostgres(const QString& csvPath, const QString& schema, const QString
     ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns.join(u','))))
         << query.lastError().text().toStdString();
     db.transaction();
+    query.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(name, marks.join(u',')));
     for (rows.first(); !rows.eof(); rows.next()) {
-        query.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(name, marks.join(u',')));
         for (int field = 0; field < rows.fieldDefs().size(); ++field)
             query.addBindValue(rows.value(field));
         ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
