@@ -54,7 +54,13 @@ constexpr const char* kDetails =
     "                      designer names pipelines) or as NAME itself. SOURCE is a\n"
     "                      CSV file (first line the field names, each optionally\n"
     "                      name:dtType, e.g. AMOUNT:dtCurrency; \".\" decimals, ISO\n"
-    "                      dates), sqlite:PATH?table=T or sqlite:PATH?query=SELECT ...\n"
+    "                      dates), sqlite:PATH?table=T or sqlite:PATH?query=SELECT ...,\n"
+    "                      or a server's table or query in the same forms:\n"
+    "                      postgresql://USER@HOST:PORT/DB?table=T (a socket folder\n"
+    "                      as HOST written %2F..., or as host=/folder&table=T;\n"
+    "                      query= comes last). The password comes from PGPASSWORD\n"
+    "                      or ~/.pgpass, never from the address. Other Qt SQL\n"
+    "                      drivers the same way: mysql://, odbc:DSN?table=T, ...\n"
     "  --link DETAIL.FIELD=MASTER.FIELD  makes the --data pipeline DETAIL the detail\n"
     "                      of MASTER: it walks its records whose FIELD equals the\n"
     "                      master's, so its source must be sorted on FIELD; repeat\n"
@@ -66,9 +72,9 @@ constexpr const char* kDetails =
     "                      given here or stored in the template, keeps only the\n"
     "                      matching rows of its pipeline's --data (the report's\n"
     "                      own pipeline when it names none; one no --data gives\n"
-    "                      is an error): for sqlite: a\n"
+    "                      is an error): for a database a\n"
     "                      WHERE clause around the table or query, its values bound\n"
-    "                      as parameters (never part of the SQL text); for a CSV\n"
+    "                      as parameters (never spliced by hand); for a CSV\n"
     "                      file the rows are filtered in memory. A criterion that\n"
     "                      shows all values keeps every row\n"
     "  --pass two          count all pages first, so \"Page n of m\" is known;\n"
@@ -320,6 +326,8 @@ RenderOptions parseOptions(QStringList arguments) {
             const auto option = DataSourceOption::parse(text);
             if (!option)
                 throw UsageError{QStringLiteral("--data expects NAME=SOURCE, not \"%1\"").arg(text)};
+            if (const QString problem = option->problem(); !problem.isEmpty())
+                throw UsageError{QStringLiteral("--data %1: %2").arg(option->pipelineName, problem)};
             for (const DataSourceOption& earlier : options.data)
                 if (earlier.pipelineName.compare(option->pipelineName, Qt::CaseInsensitive) == 0)
                     throw UsageError{
