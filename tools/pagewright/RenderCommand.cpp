@@ -1,17 +1,17 @@
 #include "RenderCommand.h"
 
-#include "BarCodeClasses.h"
 #include "CupsPrinterCatalog.h"
 #include "DataSource.h"
 #include "DataSourceOption.h"
+#include "HeadlessLayers.h"
 #include "HeadlessPrint.h"
 #include "MasterLinkOption.h"
 #include "PageList.h"
 #include "PageStream.h"
 #include "PagewrightErrors.h"
 #include "PrinterOutput.h"
+#include "ScriptLimitOptions.h"
 #include "SearchOption.h"
-#include "TemplateClasses.h"
 #include "TemplatePipelineNames.h"
 #include "TppArchiveDevice.h"
 #include "TppAutoSearchField.h"
@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -35,10 +36,12 @@ namespace {
 
 constexpr const char* kSynopsis =
     "pagewright render TEMPLATE [--data NAME=SOURCE ...] [--link DETAIL.FIELD=MASTER.FIELD ...] "
-    "[--search NAME=VALUE ...] [--pass one|two] [--pages LIST] [--ignore-read-errors] [--dump | --png DIR "
+    "[--search NAME=VALUE ...] [--pass one|two] [--pages LIST] [--ignore-read-errors] [--strict] "
+    "[--dump | --png DIR "
     "[--dpi N]] "
     "[--text FILE] [--report-text FILE] [--archive FILE] [--pdf FILE] [--xlsx FILE] "
-    "[--print [PRINTER] [--copies N] [--collate]] [--allow-file-access] [--script-timeout SECONDS]";
+    "[--print [PRINTER] [--copies N] [--collate]] [--allow-file-access] [--script-timeout SECONDS] "
+    "[--script-total-timeout SECONDS] [--script-memory MEGABYTES] [--script-objects COUNT]";
 
 constexpr const char* kDetails =
     "Loads TEMPLATE, generates its pages and writes them: --dump prints each page\n"
@@ -60,7 +63,9 @@ constexpr const char* kDetails =
     "                      separated by commas, as its SearchExpression holds them;\n"
     "                      repeat for more criteria. Each criterion with a value,\n"
     "                      given here or stored in the template, keeps only the\n"
-    "                      matching rows of its pipeline's --data: for sqlite: a\n"
+    "                      matching rows of its pipeline's --data (the report's\n"
+    "                      own pipeline when it names none; one no --data gives\n"
+    "                      is an error): for sqlite: a\n"
     "                      WHERE clause around the table or query, its values bound\n"
     "                      as parameters (never part of the SQL text); for a CSV\n"
     "                      file the rows are filtered in memory. A criterion that\n"
@@ -86,10 +91,22 @@ constexpr const char* kDetails =
     "  --ignore-read-errors  a template property or object that cannot be read is\n"
     "                      skipped, as \"Ignore All\" does, and named on standard\n"
     "                      error; without it the first one ends the render\n"
+    "  --strict            a template whose loading warns is refused (status 1):\n"
+    "                      an event handler whose object or event does not exist;\n"
+    "                      without it the warning is printed on standard error\n"
+    "                      and the report renders without that handler\n"
     "  --allow-file-access  let the template's scripts use members that read or\n"
     "                      write files (SaveToFile, LoadFromFile); refused without it\n"
     "  --script-timeout SECONDS  a script program (an event handler ...) that runs\n"
-    "                      longer fails the render with a script error; off by default\n"
+    "                      longer fails the render with a script error\n"
+    "                      (default 30); 0 lifts it, and the next one unless given\n"
+    "  --script-total-timeout SECONDS  the same for all the runs of the template's\n"
+    "                      scripts together (default 600)\n"
+    "  --script-memory MEGABYTES  what the scripts may hold (the lines, items and\n"
+    "                      bytes of their objects), and the longest string they\n"
+    "                      may make (default 256); more is a script error\n"
+    "  --script-objects COUNT  the objects the scripts may hold at once\n"
+    "                      (default 100000); 0 lifts either of these two\n"
     "Give --dump or --png DIR, a file option, --print, or several. Pages are\n"
     "written as they are made; in one pass the dump and the archive wait for the\n"
     "page count.\n"
@@ -97,7 +114,10 @@ constexpr const char* kDetails =
     "mistake 2; a report without pages writes nothing and the status is 0.\n"
     "Files appear under their names only once complete; a failed render leaves\n"
     "earlier ones as they were. An output that is the same file as an input or\n"
-    "as another output is refused (status 2) before anything is written.\n";
+    "as another output is refused (status 2) before anything is written. A\n"
+    "report that its script cancels (Report.Cancel) says so, leaves none of the\n"
+    "files of --text, --report-text, --archive, --pdf and --xlsx, and the status\n"
+    "is 1.\n";
 
 struct UsageError {
     QString message;
@@ -240,8 +260,9 @@ struct RenderOptions {
     FileOutputs files;
     std::optional<PrinterOutput> printer;
     bool ignoreReadErrors = false;
+    bool strict = false;
     bool allowFileAccess = false;
-    double scriptTimeout = 0;
+    TraScriptLimits scriptLimits;
 
     // Empty unless an output would write over an input or another output.
     QString clash() const {
@@ -269,6 +290,11 @@ RenderOptions parseOptions(QStringList arguments) {
         throw HelpWanted{};
     RenderOptions options;
     options.files = FileOutputs::take(arguments);
+    QString limitsError;
+    const std::optional<TraScriptLimits> limits = takeScriptLimits(arguments, limitsError);
+    if (!limits)
+        throw UsageError{limitsError};
+    options.scriptLimits = *limits;
     options.printer = takePrinterOutput(arguments);
     const bool pageOutputGiven = arguments.contains(u"--dump") || arguments.contains(u"--png");
     if (pageOutputGiven || (!options.files.any() && !options.printer)) {
@@ -317,15 +343,10 @@ RenderOptions parseOptions(QStringList arguments) {
             options.request.PageList = pages;
         } else if (argument == u"--ignore-read-errors") {
             options.ignoreReadErrors = true;
+        } else if (argument == u"--strict") {
+            options.strict = true;
         } else if (argument == u"--allow-file-access") {
             options.allowFileAccess = true;
-        } else if (argument == u"--script-timeout") {
-            const QString seconds = valueOf(arguments, i);
-            bool ok = false;
-            options.scriptTimeout = seconds.toDouble(&ok);
-            if (!ok || options.scriptTimeout <= 0)
-                throw UsageError{
-                    QStringLiteral("--script-timeout expects a number of seconds, not \"%1\"").arg(seconds)};
         } else if (argument.startsWith(u"--") || !options.templatePath.isEmpty()) {
             throw UsageError{QStringLiteral("unexpected \"%1\"").arg(argument)};
         } else {
@@ -386,26 +407,71 @@ struct RenderForm {
         report->SetName(QStringLiteral("Report1"));
     }
 
-    // Each pipeline keeps the rows its report's search criteria let through:
-    // the criteria name their pipeline by its component or its user name.
+    // Each pipeline keeps the rows its report's search criteria let through.
+    // A criterion that restricts rows and applies to no data given here is
+    // an error: its rows would print unfiltered.
     void applySearchCriteria(const std::vector<DataSourceOption>& data) {
-        for (std::size_t i = 0; i < data.size(); ++i) {
-            const auto [pipeline, source] = sources[i];
-            std::vector<SearchCondition> conditions;
-            for (const TppAutoSearchField* field : report->AutoSearchFields()) {
-                const QString& name = field->DataPipelineName();
-                if (name.compare(pipeline->Name(), Qt::CaseInsensitive) != 0 &&
-                    name.compare(pipeline->UserName(), Qt::CaseInsensitive) != 0)
-                    continue;
-                if (std::optional<SearchCondition> condition = SearchCondition::of(*field))
-                    conditions.push_back(*condition);
-            }
-            if (conditions.empty())
+        std::vector<std::vector<SearchCondition>> conditions(sources.size());
+        for (const TppAutoSearchField* field : report->AutoSearchFields()) {
+            const std::optional<SearchCondition> condition = SearchCondition::of(*field);
+            if (!condition)
                 continue;
-            datasets.push_back(data[i].open(conditions));
-            source->setDataset(datasets.back().get());
+            const std::size_t source = searchedSource(*field);
+            if (source == sources.size())
+                throw EDataError(unappliedCriterion(*field));
+            conditions[source].push_back(*condition);
+        }
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            if (conditions[i].empty())
+                continue;
+            datasets.push_back(data[i].open(conditions[i]));
+            sources[i].second->setDataset(datasets.back().get());
         }
     }
+
+    // The index of the source a criterion searches, sources.size() for none:
+    // the pipeline it names by component or user name (its pipeline, else
+    // its table), or, naming none, the report's own pipeline.
+    std::size_t searchedSource(const TppAutoSearchField& field) const {
+        const QString name = searchedPipelineName(field);
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const TppDBPipeline* pipeline = sources[i].first;
+            if (name.isEmpty() ? pipeline == report->DataPipeline()
+                               : name.compare(pipeline->Name(), Qt::CaseInsensitive) == 0 ||
+                                     name.compare(pipeline->UserName(), Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return sources.size();
+    }
+
+    static QString searchedPipelineName(const TppAutoSearchField& field) {
+        return field.DataPipelineName().isEmpty() ? field.TableName() : field.DataPipelineName();
+    }
+
+    static QString unappliedCriterion(const TppAutoSearchField& field) {
+        const QString criterion =
+            QStringLiteral("The search criterion %1 (%2)").arg(field.Name(), field.FieldName());
+        const QString name = searchedPipelineName(field);
+        if (!name.isEmpty())
+            return criterion + QStringLiteral(" searches %1, which no --data gives.").arg(name);
+        return criterion +
+               QStringLiteral(" names no pipeline, and the report's own is not one --data gives.");
+    }
+};
+
+// What loading the template warns about (an event handler without its
+// object or its event), each on a line of its own, counted for --strict.
+class WarningPrinter final : public Prompter {
+public:
+    explicit WarningPrinter(QTextStream& stream) : stream_(stream) {}
+    void showMessage(const QString& text) override {
+        stream_ << "pagewright render: " << text << "\n";
+        ++count;
+    }
+    int count = 0;
+
+private:
+    QTextStream& stream_;
 };
 
 // What a script's ShowMessage says, on a line of its own.
@@ -417,11 +483,6 @@ public:
 private:
     QTextStream& stream_;
 };
-
-QStringList pipelineNamesInFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? pipelineNamesReferredTo(file.readAll()) : QStringList();
-}
 
 } // namespace
 
@@ -440,15 +501,15 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         err << "pagewright render: " << clash << "\n";
         return 2;
     }
-    registerBarCodeClasses();
-    registerTemplateClasses();
-    registerScriptClasses();
+    registerHeadlessLayers();
+    WarningPrinter warnings(err);
     try {
         std::optional<CupsPrintersInstalled> cups;
         if (options.printer)
             cups.emplace();
         RenderForm render(options.data, options.links, pipelineNamesInFile(options.templatePath));
         render.report->SetClock(&clock);
+        render.report->SetWarningPrompter(&warnings);
         TppReportTemplate& reportTemplate = ReportTemplate(*render.report);
         reportTemplate.SetFileName(options.templatePath);
         if (options.ignoreReadErrors)
@@ -457,21 +518,26 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
                 return true;
             };
         reportTemplate.LoadFromFile();
+        if (options.strict && warnings.count > 0) {
+            err << "pagewright render: --strict: the template loaded with warnings\n";
+            return 1;
+        }
         if (const QString problem = applySearchOptions(*render.report, options.searches);
             !problem.isEmpty()) {
             err << "pagewright render: " << problem << "\nUsage: " << kSynopsis << "\n" << kDetails;
             return 2;
         }
         render.applySearchCriteria(options.data);
-        // ShowMessage of the template's scripts goes to standard error.
+        // ShowMessage of the template's scripts goes to standard error. Every
+        // module, its subreports' too, runs by the command's rules.
         StreamPrompter messages(err);
-        if (auto* module = static_cast<TraCodeModule*>(
-                TppReportModule::Find(*render.report, TraCodeModule::staticClassInfo()))) {
-            TraEnvironment& environment = module->environment();
-            environment.allowFileAccess = options.allowFileAccess;
-            environment.timeoutSeconds = options.scriptTimeout;
-            environment.prompter = &messages;
-        }
+        for (OwnedComponent* component : render.form.components())
+            if (auto* module = dynamic_cast<TraCodeModule*>(component)) {
+                TraEnvironment& environment = module->environment();
+                environment.allowFileAccess = options.allowFileAccess;
+                environment.limits = options.scriptLimits;
+                environment.prompter = &messages;
+            }
         if (options.passes)
             render.report->SetPassSetting(*options.passes);
         std::unique_ptr<PageSink> pageOutput = options.output ? options.output->sink(out) : nullptr;
@@ -485,10 +551,19 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
             sinks.push_back(pageOutput.get());
         if (!sinks.empty())
             streamPages(*render.report, options.request, sinks);
-        if (options.printer)
+        if (options.printer && !render.report->CancelPending())
             printOnPrinter(*render.report, options.request, *options.printer);
+        // Nothing else cancels a render: no dialog asks, no window closes.
+        if (render.report->CancelPending()) {
+            err << "pagewright render: the report's script cancelled it (Report.Cancel)\n";
+            return 1;
+        }
     } catch (const EPagewrightError& error) {
         err << "pagewright render: " << error.message() << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // What the render held is gone by now; the message needs little.
+        err << "pagewright render: there is not enough memory\n";
         return 1;
     }
     return 0;
