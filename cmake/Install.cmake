@@ -46,6 +46,17 @@ endfunction()
 pw_install_part(PagewrightCoreTargets pw_core ${PW_CORE_LAYERS})
 pw_install_part(PagewrightWidgetsTargets pw_widgets ${PW_WIDGETS_LAYERS})
 
+# A stripped install (cmake --install --strip, the Debian packages) leaves
+# static libraries alone, yet their debug information is most of their half
+# gigabyte: it goes, their symbols stay, so they still link.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB archives \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${PW_INSTALL_LIBDIR}/*.a\")
+    foreach(archive IN LISTS archives)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\${archive}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()" COMPONENT Development)
+
 configure_package_config_file(cmake/PagewrightConfig.cmake.in ${CMAKE_BINARY_DIR}/PagewrightConfig.cmake
                               INSTALL_DESTINATION ${PW_INSTALL_CMAKEDIR})
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/PagewrightConfigVersion.cmake
@@ -56,12 +67,10 @@ install(FILES ${CMAKE_BINARY_DIR}/PagewrightConfig.cmake ${CMAKE_BINARY_DIR}/Pag
 # pagewright.pc: Core, libraries from the top layer down, as a static link
 # needs them. Its prefix is found from the file's own place, so the tree can
 # be moved (a package's /usr, a test's temporary folder).
-set(PW_PC_LIBS "")
-set(remaining ${PW_CORE_LAYERS})
-list(REVERSE remaining)
-foreach(layer IN LISTS remaining)
-  string(APPEND PW_PC_LIBS " -lpw_${layer}")
-endforeach()
+set(top_down ${PW_CORE_LAYERS})
+list(REVERSE top_down)
+list(TRANSFORM top_down PREPEND -lpw_)
+list(JOIN top_down " " PW_PC_LIBS)
 file(RELATIVE_PATH PW_PC_PREFIX_FROM_PCDIR /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" PW_PC_PREFIX_FROM_PCDIR "${PW_PC_PREFIX_FROM_PCDIR}")
 configure_file(cmake/pagewright.pc.in ${CMAKE_BINARY_DIR}/pagewright.pc @ONLY)

@@ -13,6 +13,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Loan amortization calculator with a bande
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_COMPONENTS_ALL Programs Development)
+# The build keeps debug information; the packages do not (see the stripping
+# of the static libraries in cmake/Install.cmake).
+set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

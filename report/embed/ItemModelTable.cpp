@@ -87,8 +87,12 @@ QVariant fieldValue(const QVariant& value, FieldType type) {
 
 std::unique_ptr<MemoryTable> itemModelTable(const QAbstractItemModel& model) {
     FieldDefs defs;
-    for (int column = 0; column < model.columnCount(); ++column)
-        defs.append(FieldDef{columnName(model, column), columnType(model, column)});
+    for (int column = 0; column < model.columnCount(); ++column) {
+        FieldDef def;
+        def.name = columnName(model, column);
+        def.type = columnType(model, column);
+        defs.append(def);
+    }
     auto table = std::make_unique<MemoryTable>();
     table->setFieldDefs(defs);
     table->open();

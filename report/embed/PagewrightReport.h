@@ -28,6 +28,9 @@ class TppReport;
 // runs on the thread that made the report. Errors of the template, the data
 // or the output are thrown as EPagewrightError (PagewrightErrors.h), whose
 // message() says what went wrong; the report is usable afterwards.
+// Numbers and dates are formatted in the invariant locale unless the program
+// says otherwise: report().SetLocaleSettings(FormatSettings::fromLocale(
+// QLocale::system())) formats them as the user's desktop does.
 //
 //     PagewrightReport report;
 //     report.setData("Orders", ordersModel);     // before the template
@@ -53,9 +56,9 @@ public:
     // in the edit role, so a model that formats its display text still gives
     // the numbers.
     void setData(const QString& name, const QAbstractItemModel& model);
-    // The rows of `sql` on a Qt SQL connection, fetched as the report
-    // reaches them; named parameters (":name") take the `bound` values,
-    // never becoming part of the SQL text.
+    // The rows of `sql` on an open Qt SQL connection, fetched as the report
+    // reaches them; a named parameter (":shelf") takes the value `bound`
+    // gives its name ({"shelf", 1}), never becoming part of the SQL text.
     void setData(const QString& name, const QSqlDatabase& database, const QString& sql,
                  const QList<std::pair<QString, QVariant>>& bound = {});
     // The rows of a CSV file: the first line names the fields, each

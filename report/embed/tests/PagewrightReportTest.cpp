@@ -124,7 +124,7 @@ TEST_F(PagewrightReportTest, CsvAndSqlRowsPrintAsTheModelsDo) {
         PagewrightReport fromSql;
         fromSql.setData(QStringLiteral("Items"), database,
                         QStringLiteral("SELECT Item, Qty FROM items WHERE Shelf = :shelf ORDER BY rowid"),
-                        {{QStringLiteral(":shelf"), 1}});
+                        {{QStringLiteral("shelf"), 1}});
         fromSql.load(templatePath);
         EXPECT_EQ(texts(fromSql.renderPages()), expected);
     }
