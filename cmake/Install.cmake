@@ -85,9 +85,13 @@ install(FILES packaging/kestrel.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/h
 
 include(cmake/Packaging.cmake)
 
-add_test(NAME package_examples
-         COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-                 -DWORK=${CMAKE_BINARY_DIR}/package-check -DGENERATOR=${CMAKE_GENERATOR}
-                 -DLIBDIR=${CMAKE_INSTALL_LIBDIR} -DLAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
-                 -P ${PROJECT_SOURCE_DIR}/cmake/CheckPackage.cmake)
-set_tests_properties(package_examples PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
+# Programs built against a sanitized build would need its runtime too; the
+# installed libraries are checked in the plain build only.
+if(NOT PW_SANITIZE AND NOT PW_BUILD_FUZZERS)
+  add_test(NAME package_examples
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                   -DWORK=${CMAKE_BINARY_DIR}/package-check -DGENERATOR=${CMAKE_GENERATOR}
+                   -DLIBDIR=${CMAKE_INSTALL_LIBDIR} -DLAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckPackage.cmake)
+  set_tests_properties(package_examples PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
+endif()

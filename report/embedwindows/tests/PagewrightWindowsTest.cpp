@@ -67,8 +67,8 @@ TEST(PagewrightWindowsTest, PreviewShowsThePagesAndDesignOpensTheDesignerOnTheRe
         if (!form)
             return;
         TppViewer* viewer = form->Viewer();
-        QTest::qWaitFor([viewer] { return viewer->AbsolutePageNo() > 0; }, 10000);
-        pageShown = viewer->AbsolutePageNo();
+        if (QTest::qWaitFor([viewer] { return viewer->AbsolutePageNo() > 0; }, 10000))
+            pageShown = viewer->AbsolutePageNo();
         form->Close();
     });
     windows.preview();
