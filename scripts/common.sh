@@ -9,7 +9,7 @@ PW_PACKAGES=(
   fonts-liberation
   zint
   libxlsxwriter-dev
-  libcups2-dev cups printer-driver-cups-pdf poppler-utils
+  libcups2-dev cups printer-driver-cups-pdf poppler-utils qpdf
 )
 
 pw_install_packages() {

@@ -13,6 +13,7 @@
 #include "ScriptLimitOptions.h"
 #include "SearchOption.h"
 #include "TemplatePipelineNames.h"
+#include "TemporaryPageSpool.h"
 #include "TppArchiveDevice.h"
 #include "TppAutoSearchField.h"
 #include "TppDBPipeline.h"
@@ -39,7 +40,7 @@ constexpr const char* kSynopsis =
     "[--search NAME=VALUE ...] [--pass one|two] [--pages LIST] [--ignore-read-errors] [--strict] "
     "[--dump | --png DIR "
     "[--dpi N]] "
-    "[--text FILE] [--report-text FILE] [--archive FILE] [--pdf FILE] [--xlsx FILE] "
+    "[--text FILE] [--report-text FILE] [--archive FILE] [--pdf FILE [--reproducible]] [--xlsx FILE] "
     "[--print [PRINTER] [--copies N] [--collate]] [--allow-file-access] [--script-timeout SECONDS] "
     "[--script-total-timeout SECONDS] [--script-memory MEGABYTES] [--script-objects COUNT]";
 
@@ -72,7 +73,8 @@ constexpr const char* kDetails =
     "                      shows all values keeps every row\n"
     "  --pass two          count all pages first, so \"Page n of m\" is known;\n"
     "                      --pass one overrides a template that asks for two\n"
-    "  --pages LIST        only these pages, e.g. 1,3,5-12\n"
+    "  --pages LIST        only these pages, e.g. 1,3,5-12; a list that names no\n"
+    "                      page of the report writes nothing and the status is 1\n"
     "  --text FILE         the texts the template saves (Save on band and text),\n"
     "                      one record per band, as its TextFileType says: comma,\n"
     "                      tab, fixed-length or custom\n"
@@ -80,6 +82,9 @@ constexpr const char* kDetails =
     "  --archive FILE      the pages themselves, for pagewright archive\n"
     "  --pdf FILE          the pages as PDF, each on its own paper, fonts embedded,\n"
     "                      texts selectable, the document name as title\n"
+    "  --reproducible      the PDF records no date, so the same template and data\n"
+    "                      make the same bytes; SOURCE_DATE_EPOCH (seconds since\n"
+    "                      1970) records that moment instead\n"
     "  --xlsx FILE         the records of --text as a workbook: a row per record, a\n"
     "                      column per saved text; numbers and dates as typed cells\n"
     "  --print [PRINTER]   prints on the CUPS queue PRINTER (the default queue\n"
@@ -184,8 +189,9 @@ struct FileDevices {
     TppSpreadsheetFileDevice spreadsheetFile;
     std::vector<std::unique_ptr<PageSink>> sinks;
 
-    FileDevices(TppReport& report, const FileOutputs& files) {
+    FileDevices(TppReport& report, const FileOutputs& files, const std::optional<QDateTime>& pdfCreated) {
         reportTextFile.GridFromFont = false;
+        pdfFile.CreationDate = pdfCreated;
         const std::pair<TppFileDevice*, QString> devices[] = {{&textFile, files.text},
                                                               {&reportTextFile, files.reportText},
                                                               {&archiveFile, files.archive},
@@ -259,6 +265,8 @@ struct RenderOptions {
     std::optional<PageOutput> output;
     FileOutputs files;
     std::optional<PrinterOutput> printer;
+    // When the PDF says it was made (TppPdfFileDevice::CreationDate).
+    std::optional<QDateTime> pdfCreated;
     bool ignoreReadErrors = false;
     bool strict = false;
     bool allowFileAccess = false;
@@ -296,6 +304,8 @@ RenderOptions parseOptions(QStringList arguments) {
         throw UsageError{limitsError};
     options.scriptLimits = *limits;
     options.printer = takePrinterOutput(arguments);
+    // Before the page output takes its options: here it is the --pdf file's.
+    const bool reproducible = arguments.removeAll(QStringLiteral("--reproducible")) > 0;
     const bool pageOutputGiven = arguments.contains(u"--dump") || arguments.contains(u"--png");
     if (pageOutputGiven || (!options.files.any() && !options.printer)) {
         QString error;
@@ -355,6 +365,10 @@ RenderOptions parseOptions(QStringList arguments) {
     }
     if (options.templatePath.isEmpty())
         throw UsageError{QStringLiteral("which TEMPLATE?")};
+    QString dateError;
+    options.pdfCreated = pdfCreationDate(reproducible, dateError);
+    if (!dateError.isEmpty())
+        throw UsageError{dateError};
     QStringList pipelines;
     for (const DataSourceOption& option : options.data)
         pipelines << option.pipelineName;
@@ -541,7 +555,7 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         if (options.passes)
             render.report->SetPassSetting(*options.passes);
         std::unique_ptr<PageSink> pageOutput = options.output ? options.output->sink(out) : nullptr;
-        FileDevices files(*render.report, options.files);
+        FileDevices files(*render.report, options.files, options.pdfCreated);
         // The page output last: its pictures take their names only once
         // every file before it is complete.
         std::vector<PageSink*> sinks;
@@ -549,8 +563,10 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
             sinks.push_back(sink.get());
         if (pageOutput)
             sinks.push_back(pageOutput.get());
-        if (!sinks.empty())
-            streamPages(*render.report, options.request, sinks);
+        if (!sinks.empty()) {
+            const std::unique_ptr<PageSpool> spool = temporaryPageSpool();
+            streamPages(*render.report, options.request, sinks, spool.get());
+        }
         if (options.printer && !render.report->CancelPending())
             printOnPrinter(*render.report, options.request, *options.printer);
         // Nothing else cancels a render: no dialog asks, no window closes.
