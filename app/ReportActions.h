@@ -10,9 +10,7 @@
 class ReportActions {
 public:
     virtual ~ReportActions() = default;
-    // False when nothing is to be shown: the user chose to go on with edits
-    // the designer holds rather than have them replaced.
-    virtual bool loadTemplate(const QString& path) = 0;
+    virtual void loadTemplate(const QString& path) = 0;
     virtual void preview(const ReportHeader& header) = 0;
     virtual void design(const QString& path) = 0;
 };

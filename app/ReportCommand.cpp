@@ -25,10 +25,7 @@ public:
     PageWritingActions(AmortizationReport& report, const PageOutput& output, QTextStream& out)
         : report_(report), output_(output), out_(out) {}
 
-    bool loadTemplate(const QString& path) override {
-        report_.loadTemplate(path);
-        return true;
-    }
+    void loadTemplate(const QString& path) override { report_.loadTemplate(path); }
     void preview(const ReportHeader& header) override {
         report_.setHeader(header);
         const std::unique_ptr<PageSink> sink = output_.sink(out_);

@@ -11,8 +11,7 @@ std::optional<InputRefusal> showReport(const LoanInputs& inputs, Dataset& schedu
         return InputRefusal{std::nullopt, advisory::noRecords};
     if (!QFileInfo(templatePath).isFile())
         return InputRefusal{std::nullopt, advisory::noReportFile};
-    if (!reports.loadTemplate(templatePath))
-        return std::nullopt;
+    reports.loadTemplate(templatePath);
     const auto header = ReportHeader::read(inputs, schedule, settings);
     if (const auto* refusal = std::get_if<InputRefusal>(&header))
         return *refusal;

@@ -13,10 +13,7 @@
 
 class RecordingReports final : public ReportActions {
 public:
-    bool loadTemplate(const QString& path) override {
-        loaded << path;
-        return true;
-    }
+    void loadTemplate(const QString& path) override { loaded << path; }
     void preview(const ReportHeader& header) override { previewed.push_back(header); }
     void design(const QString& path) override { designed << path; }
     QStringList loaded;

@@ -344,12 +344,11 @@ TppDesignerWindow* TppDesigner::CreateDesignerWindow() {
     handDataEventsTo(*window);
     window->setGeometry(bounds_);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect screenArea = screen ? screen->availableGeometry() : QRect();
     if (screen && position_ >= poScreenCenter) {
         // The window has no owner form of its own: every centred placement
         // centres it on the screen.
         QRect frame = window->geometry();
-        frame.moveCenter(screenArea.center());
+        frame.moveCenter(screen->availableGeometry().center());
         window->setGeometry(frame);
     }
     window->setWindowState(withWindowState(window->windowState(), windowState_));
@@ -410,23 +409,16 @@ TppDesignerWindow* TppDesigner::CreateDesignerWindow() {
     });
     window->onClosed = [this] { windowClosed(); };
     window->settingsStore = [this] { return CreateSettingsStore(); };
-    // The user's last choice, once there is one, wins over the component's.
-    DesignerSettings defaults;
-    defaults.showData = showData_;
-    if (screen)
-        defaults.bounds = defaultDesignerBounds(screenArea);
-    DesignerSettings settings = defaults;
     if (auto store = CreateSettingsStore()) {
         try {
-            settings = DesignerSettings::read(*store, defaults);
+            // The user's last choice, once there is one, wins over the component's.
+            DesignerSettings defaults;
+            defaults.showData = showData_;
+            window->applySettings(DesignerSettings::read(*store, defaults));
         } catch (const std::exception&) {
             // Settings that cannot be read leave the defaults.
         }
     }
-    // Saved on a larger screen, or at a smaller scale factor: brought onto this one.
-    if (screen && settings.bounds)
-        settings.bounds = fitOnScreen(*settings.bounds, screenArea);
-    window->applySettings(settings);
     if (OnCreate)
         OnCreate();
     return window;

@@ -76,7 +76,6 @@ protected:
 
 private:
     void perform(int code);
-    void turnPage(int code);
     void showError(const QString& message) const;
 
     QWidget* parent_;
