@@ -25,7 +25,10 @@ public:
     PageWritingActions(AmortizationReport& report, const PageOutput& output, QTextStream& out)
         : report_(report), output_(output), out_(out) {}
 
-    void loadTemplate(const QString& path) override { report_.loadTemplate(path); }
+    bool loadTemplate(const QString& path) override {
+        report_.loadTemplate(path);
+        return true;
+    }
     void preview(const ReportHeader& header) override {
         report_.setHeader(header);
         const std::unique_ptr<PageSink> sink = output_.sink(out_);
