@@ -482,8 +482,7 @@ TEST_F(ShowReportPreviewTest, ShowReportAsksBeforeReplacingTheDesignersEdits) {
         // Without a preview the test's reader of it is still waiting: it goes now.
         QCoreApplication::processEvents();
         ASSERT_EQ(dialogs.asked.size(), 1) << c.name;
-        EXPECT_EQ(dialogs.asked.first(),
-                  QStringLiteral("Save changes to %1 ?").arg(dir.filePath("Amortization.rtm")))
+        EXPECT_EQ(dialogs.asked.first(), QStringLiteral("Save changes to %1 ?").arg("Amortization.rtm"))
             << c.name;
         EXPECT_EQ(seen.found, c.previewed) << c.name;
         if (c.previewed && !seen.pages.empty()) {

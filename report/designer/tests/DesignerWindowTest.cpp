@@ -455,9 +455,9 @@ TEST_F(DesignerWindowTest, ThePanelShowsWholeNamesAndValuesAndUndoReturnsToSaved
     EXPECT_GE(panel.width(), 220) << "the panel has room for its two columns";
     window->propertyPanel().setObject(report);
     QCoreApplication::processEvents();
-    const int row = panel.rowOf("PrinterSetup.mmMarginBottom");
+    const int row = panel.rowOf("PrinterSetup.MarginBottom");
     ASSERT_GE(row, 0);
-    EXPECT_EQ(panel.item(row, 0)->toolTip(), "PrinterSetup.mmMarginBottom");
+    EXPECT_EQ(panel.item(row, 0)->toolTip(), "PrinterSetup.MarginBottom");
     EXPECT_LT(panel.columnWidth(0), panel.viewport()->width()) << "the values stay in sight";
 
     designer().selection().selectOnly(first);

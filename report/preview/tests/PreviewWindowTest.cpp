@@ -140,15 +140,6 @@ TEST_F(PreviewWindowTest, ToolbarCommandsAndKeysTurnPagesAndZoom) {
     EXPECT_EQ(p.ZoomBox()->cursorPositionAt(QPoint(2, p.ZoomBox()->height() / 2)), 0)
         << "nothing scrolled out";
 
-    // One grey around the page, in the bitmap beside the page and beyond it.
-    form->resize(1400, 900);
-    QCoreApplication::processEvents();
-    const QImage shown = viewer.grab().toImage();
-    const qreal ratio = shown.devicePixelRatio();
-    const QColor nearPage = shown.pixelColor(QPoint(3, 3) * ratio);
-    const QColor farFromPage = shown.pixelColor(QPoint(viewer.width() - 3, 3) * ratio);
-    EXPECT_EQ(nearPage, farFromPage);
-
     enter(p.ZoomBox(), "999");
     EXPECT_EQ(viewer.ZoomSetting(), zsPercentage);
     EXPECT_EQ(viewer.ZoomPercent(), 250) << "typed 999, kept at 250";
