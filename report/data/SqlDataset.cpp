@@ -1,6 +1,7 @@
 #include "SqlDataset.h"
 
 #include "DataSource.h"
+#include "MetaTypeFieldType.h"
 #include "PagewrightErrors.h"
 #include "SqlCursorReader.h"
 #include "SqlPlaceholders.h"
@@ -30,39 +31,12 @@ struct SqlKeys {
 
 namespace {
 
-FieldType fieldTypeOf(const QMetaType& type) {
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return FieldType::Integer;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return FieldType::LargeInt;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return FieldType::Float;
-    case QMetaType::Bool:
-        return FieldType::Boolean;
-    case QMetaType::QDate:
-        return FieldType::Date;
-    case QMetaType::QTime:
-        return FieldType::Time;
-    case QMetaType::QDateTime:
-        return FieldType::DateTime;
-    case QMetaType::QByteArray:
-        return FieldType::Blob;
-    default:
-        return FieldType::String;
-    }
-}
-
 FieldDefs fieldDefsOf(const QSqlRecord& record) {
     FieldDefs defs;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
-        defs.append({field.name(), fieldTypeOf(field.metaType()), std::max(int(field.length()), 0), 0});
+        defs.append(
+            {field.name(), fieldTypeOfMetaType(field.metaType().id()), std::max(int(field.length()), 0), 0});
     }
     return defs;
 }

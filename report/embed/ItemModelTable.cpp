@@ -1,6 +1,7 @@
 #include "ItemModelTable.h"
 
 #include "MemoryTable.h"
+#include "MetaTypeFieldType.h"
 
 #include <QAbstractItemModel>
 #include <algorithm>
@@ -12,37 +13,6 @@ QVariant cell(const QAbstractItemModel& model, int row, int column) {
     const QModelIndex index = model.index(row, column);
     const QVariant edited = model.data(index, Qt::EditRole);
     return edited.isValid() ? edited : model.data(index, Qt::DisplayRole);
-}
-
-FieldType fieldTypeOf(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return FieldType::Integer;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return FieldType::LargeInt;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return FieldType::Float;
-    case QMetaType::Bool:
-        return FieldType::Boolean;
-    case QMetaType::QDate:
-        return FieldType::Date;
-    case QMetaType::QTime:
-        return FieldType::Time;
-    case QMetaType::QDateTime:
-        return FieldType::DateTime;
-    default:
-        return FieldType::String;
-    }
 }
 
 bool isNumber(FieldType type) {
@@ -57,7 +27,7 @@ FieldType columnType(const QAbstractItemModel& model, int column) {
         const QVariant value = cell(model, row, column);
         if (value.isNull())
             continue;
-        const FieldType own = fieldTypeOf(value);
+        const FieldType own = fieldTypeOfMetaType(value.typeId());
         if (!type || *type == own)
             type = own;
         else if (isNumber(*type) && isNumber(own))
