@@ -32,7 +32,12 @@ QString shownText(const TppDrawText& text) {
 
 QString jsonString(QStringView text) {
     QString out;
-    out.reserve(text.size() + 2);
+    appendJsonString(out, text);
+    return out;
+}
+
+void appendJsonString(QString& out, QStringView text) {
+    out.reserve(out.size() + text.size() + 2);
     out += u'"';
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t code = text[i].unicode();
@@ -74,7 +79,6 @@ QString jsonString(QStringView text) {
         }
     }
     out += u'"';
-    return out;
 }
 
 QStringList pageDumpLines(const TppPage& page) {
@@ -87,12 +91,14 @@ QStringList pageDumpLines(const TppPage& page) {
         QString line = command.className() + u' ' + QString::number(command.Left()) + u' ' +
                        QString::number(command.Top()) + u' ' + QString::number(command.Width()) + u' ' +
                        QString::number(command.Height());
-        if (const auto* text = dynamic_cast<const TppDrawText*>(&command))
-            line += u' ' + jsonString(shownText(*text));
+        if (const auto* text = dynamic_cast<const TppDrawText*>(&command)) {
+            line += u' ';
+            appendJsonString(line, shownText(*text));
+        }
         // Not drawn, but part of the page: its entries, and whether they cover the whole report.
         if (const auto* outline = dynamic_cast<const TppOutlineDrawCommand*>(&command)) {
             line += outline->Completed ? QStringLiteral(" complete ") : QStringLiteral(" so far ");
-            line += jsonString(outline->OutlineText());
+            appendJsonString(line, outline->OutlineText());
         }
         lines << line;
     }

@@ -17,3 +17,5 @@ QStringList pageDumpLines(const TppPage& page);
 // lower case where there is no short form), half a surrogate pair as
 // \uXXXX, everything else as it is.
 QString jsonString(QStringView text);
+// The same, written at the end of `out`.
+void appendJsonString(QString& out, QStringView text);

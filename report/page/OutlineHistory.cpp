@@ -2,6 +2,8 @@
 
 #include "TppOutlineNode.h"
 
+#include <charconv>
+
 std::shared_ptr<OutlineHistory> OutlineHistory::record(TppOutlineNode& root) {
     std::shared_ptr<OutlineHistory> current = root.history_;
     if (current && !current->invalid_) {
@@ -104,36 +106,55 @@ TppOutlineNode* OutlineView::makeTree() const {
 }
 
 QString OutlineView::text() const {
-    // The copy as entries with their children first: a parent's text
-    // closes after its children's.
+    // The copy as entries linked to their first child and next sibling, so
+    // that a parent's text closes after its children's; the captions are
+    // taken while the history is locked, since it may grow meanwhile.
     struct Copied {
         QString caption;
         int page;
-        std::vector<int> children;
+        int firstChild = -1;
+        int lastChild = -1;
+        int next = -1;
     };
     std::vector<Copied> copied;
+    qsizetype length = 0;
     if (history_)
-        history_->eachCopied<int>(limit_, [&copied](const OutlineHistory::Entry& entry, int parent) {
+        history_->eachCopied<int>(limit_, [&copied, &length](const OutlineHistory::Entry& entry, int parent) {
             const int index = int(copied.size());
-            copied.push_back({entry.caption, entry.page, {}});
-            if (index > 0)
-                copied[std::size_t(parent)].children.push_back(index);
+            copied.push_back({entry.caption, entry.page});
+            length += entry.caption.size() + 12;
+            if (index > 0) {
+                Copied& up = copied[std::size_t(parent)];
+                if (up.lastChild < 0)
+                    up.firstChild = index;
+                else
+                    copied[std::size_t(up.lastChild)].next = index;
+                up.lastChild = index;
+            }
             return index;
         });
     QString text;
+    text.reserve(length);
     const auto write = [&copied, &text](const auto& self, int index) -> void {
         const Copied& node = copied[std::size_t(index)];
         // The root shows only its children.
-        if (index > 0)
-            text += node.caption + u'@' + QString::number(node.page);
-        if (node.children.empty())
+        if (index > 0) {
+            text += node.caption;
+            text += u'@';
+            // Digits straight into the text: a number string a node, for
+            // every node of every page's copy, was most of the time spent.
+            char digits[16];
+            const auto end = std::to_chars(std::begin(digits), std::end(digits), node.page).ptr;
+            text += QLatin1StringView(digits, end - digits);
+        }
+        if (node.firstChild < 0)
             return;
         if (index > 0)
             text += u'[';
-        for (std::size_t i = 0; i < node.children.size(); ++i) {
-            if (i > 0)
+        for (int child = node.firstChild; child >= 0; child = copied[std::size_t(child)].next) {
+            if (child != node.firstChild)
                 text += u',';
-            self(self, node.children[i]);
+            self(self, child);
         }
         if (index > 0)
             text += u']';

@@ -3,6 +3,8 @@
 #include "TppOutlineNodeType.h"
 
 #include <QString>
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <mutex>
 #include <unordered_set>
@@ -100,11 +102,37 @@ private:
     int limit_ = 0;
 };
 
+// The page numbers listed under one parent of a copy. Most parents list a
+// few, kept without allocating (every page's copy visits every parent);
+// some list thousands, looked up in a hash set.
+class ListedPages {
+public:
+    // False when the page is listed already.
+    bool add(int page) {
+        if (many_.empty()) {
+            const auto end = few_.begin() + fewCount_;
+            if (std::find(few_.begin(), end, page) != end)
+                return false;
+            if (fewCount_ < few_.size()) {
+                few_[fewCount_++] = page;
+                return true;
+            }
+            many_.insert(few_.begin(), few_.end());
+        }
+        return many_.insert(page).second;
+    }
+
+private:
+    std::array<int, 16> few_{};
+    std::size_t fewCount_ = 0;
+    std::unordered_set<int> many_;
+};
+
 template <class Handle, class Visit>
 void OutlineHistory::copyChildren(int from, int limit, Handle parent, Visit& visit) const {
     // The pages already listed under the copy's parent: a page entry lifted
     // from an excluded entry may meet one the parent has.
-    std::unordered_set<int> pages;
+    ListedPages pages;
     const auto copyInto = [&](const auto& self, int source) -> void {
         for (const int child : entries_[std::size_t(source)].children) {
             if (child >= limit)
@@ -114,7 +142,7 @@ void OutlineHistory::copyChildren(int from, int limit, Handle parent, Visit& vis
                 self(self, child);
                 continue;
             }
-            if (entry.type == ntPage && !pages.insert(entry.page).second)
+            if (entry.type == ntPage && !pages.add(entry.page))
                 continue;
             copyChildren(child, limit, visit(entry, parent), visit);
         }
