@@ -1,5 +1,6 @@
 #include "ScriptCommand.h"
 
+#include "CommandOptions.h"
 #include "HeadlessLayers.h"
 #include "PagewrightErrors.h"
 #include "ScriptLimitOptions.h"
@@ -13,8 +14,19 @@
 
 namespace {
 
-constexpr const char* kUsage = "Usage: pagewright script FILE [--report TEMPLATE] [--script-timeout SECONDS] "
-                               "[--script-memory MEGABYTES] [--script-objects COUNT]\n";
+constexpr const char* kSynopsis = "pagewright script FILE [--report TEMPLATE] [--script-timeout SECONDS] "
+                                  "[--script-total-timeout SECONDS] [--script-memory MEGABYTES] "
+                                  "[--script-objects COUNT]";
+
+constexpr const char* kDetails =
+    "Runs FILE, a file of script programs: every line starting with procedure or\n"
+    "function begins a program, GlobalVars and GlobalConsts hold the globals, and\n"
+    "the routine Main runs. ShowMessage prints to standard output; a compile error\n"
+    "prints as \"Program <n> (<line>,<column>): <message>\".\n"
+    "With --report TEMPLATE the programs run in the code module of that template's\n"
+    "report and reach its objects by user name. The script options move the\n"
+    "bounds of a run (30 seconds), of all runs (600 seconds), of the memory (256 MB)\n"
+    "and of the objects (100000) the programs may hold; 0 lifts one.\n";
 
 struct ScriptOptions {
     QString file;
@@ -22,28 +34,20 @@ struct ScriptOptions {
     TraScriptLimits limits;
 };
 
-bool parse(QStringList arguments, ScriptOptions& options, QString& error) {
-    const std::optional<TraScriptLimits> limits = takeScriptLimits(arguments, error);
-    if (!limits)
-        return false;
-    options.limits = *limits;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == u"--report") {
-            if (i + 1 >= arguments.size()) {
-                error = argument + QStringLiteral(" needs a value");
-                return false;
-            }
-            options.report = arguments[++i];
-        } else if (argument.startsWith(u"--") || !options.file.isEmpty()) {
-            error = QStringLiteral("unexpected \"%1\"").arg(argument);
-            return false;
-        } else {
-            options.file = argument;
-        }
-    }
-    if (options.file.isEmpty()) {
-        error = QStringLiteral("which FILE?");
+bool parse(const QStringList& arguments, ScriptOptions& options, QString& error) {
+    CommandOptions line(scriptLimitOptions() + QList{QCommandLineOption(QStringLiteral("report"), QString(),
+                                                                        QStringLiteral("TEMPLATE"))});
+    try {
+        line.read(arguments);
+        options.limits = readScriptLimits(line);
+        options.report = line.value(QStringLiteral("report")).value_or(QString());
+        const QStringList files = line.positional();
+        if (files.size() != 1)
+            throw UsageError{files.isEmpty() ? QStringLiteral("which FILE?")
+                                             : QStringLiteral("unexpected \"%1\"").arg(files[1])};
+        options.file = files.first();
+    } catch (const UsageError& usage) {
+        error = usage.message;
         return false;
     }
     return true;
@@ -78,7 +82,7 @@ int runScriptCommand(const QStringList& arguments, QTextStream& out, QTextStream
     ScriptOptions options;
     QString error;
     if (!parse(arguments, options, error)) {
-        err << "pagewright script: " << error << "\n" << kUsage;
+        err << "pagewright script: " << error << "\nUsage: " << kSynopsis << "\n" << kDetails;
         return 2;
     }
     QFile file(options.file);
@@ -116,3 +120,5 @@ int runScriptCommand(const QStringList& arguments, QTextStream& out, QTextStream
             output->flush();
     return status;
 }
+
+const PagewrightCommand scriptCommand = {"script", kSynopsis, runScriptCommand, kDetails};

@@ -1,43 +1,41 @@
 #include "ScriptLimitOptions.h"
 
+#include "CommandOptions.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The value of `option` in `arguments`, taken out with it; none when the
-// option is not there. A value that is no number of 0 or more is an error.
-std::optional<double> takeNumber(QStringList& arguments, const QString& option, const QString& unit,
-                                 QString& error) {
-    const qsizetype at = arguments.indexOf(option);
-    if (at < 0)
+struct LimitOption {
+    const char* name;
+    const char* unit;
+};
+
+constexpr LimitOption kRun{"script-timeout", "seconds"};
+constexpr LimitOption kTotal{"script-total-timeout", "seconds"};
+constexpr LimitOption kMemory{"script-memory", "megabytes"};
+constexpr LimitOption kObjects{"script-objects", "objects"};
+
+// A limit's value: a number of 0 or more. Raises UsageError.
+std::optional<double> limitValue(const LimitOption& option, const std::optional<QString>& text) {
+    if (!text)
         return std::nullopt;
-    const QString text = arguments.value(at + 1);
     bool ok = false;
-    const double value = text.toDouble(&ok);
-    arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
+    const double value = text->toDouble(&ok);
     if (!ok || !std::isfinite(value) || value < 0)
-        error = QStringLiteral("%1 expects a number of %2 (0 for none), not \"%3\"").arg(option, unit, text);
-    else if (arguments.contains(option))
-        error = QStringLiteral("%1 is given twice").arg(option);
+        throw UsageError{QStringLiteral("--%1 expects a number of %2 (0 for none), not \"%3\"")
+                             .arg(QLatin1String(option.name), QLatin1String(option.unit), *text)};
     return value;
 }
 
-} // namespace
-
-std::optional<TraScriptLimits> takeScriptLimits(QStringList& arguments, QString& error) {
+// The limits the options' texts give, each none when its option is not there.
+TraScriptLimits limitsFrom(const std::function<std::optional<QString>(const LimitOption&)>& text) {
     TraScriptLimits limits;
-    error.clear();
-    const std::optional<double> run =
-        takeNumber(arguments, QStringLiteral("--script-timeout"), QStringLiteral("seconds"), error);
-    const std::optional<double> total =
-        takeNumber(arguments, QStringLiteral("--script-total-timeout"), QStringLiteral("seconds"), error);
-    const std::optional<double> megabytes =
-        takeNumber(arguments, QStringLiteral("--script-memory"), QStringLiteral("megabytes"), error);
-    const std::optional<double> objects =
-        takeNumber(arguments, QStringLiteral("--script-objects"), QStringLiteral("objects"), error);
-    if (!error.isEmpty())
-        return std::nullopt;
+    const std::optional<double> run = limitValue(kRun, text(kRun));
+    const std::optional<double> total = limitValue(kTotal, text(kTotal));
+    const std::optional<double> megabytes = limitValue(kMemory, text(kMemory));
+    const std::optional<double> objects = limitValue(kObjects, text(kObjects));
     if (run) {
         limits.runSeconds = *run;
         if (*run == 0)
@@ -52,4 +50,38 @@ std::optional<TraScriptLimits> takeScriptLimits(QStringList& arguments, QString&
     if (objects)
         limits.maxObjects = qint64(std::min(*objects, kMostMegabytes));
     return limits;
+}
+
+} // namespace
+
+QList<QCommandLineOption> scriptLimitOptions() {
+    QList<QCommandLineOption> options;
+    for (const LimitOption& option : {kRun, kTotal, kMemory, kObjects})
+        options << QCommandLineOption(QLatin1String(option.name), QString(), QStringLiteral("N"));
+    return options;
+}
+
+TraScriptLimits readScriptLimits(const CommandOptions& options) {
+    return limitsFrom(
+        [&options](const LimitOption& option) { return options.value(QLatin1String(option.name)); });
+}
+
+std::optional<TraScriptLimits> takeScriptLimits(QStringList& arguments, QString& error) {
+    error.clear();
+    try {
+        return limitsFrom([&arguments](const LimitOption& option) -> std::optional<QString> {
+            const QString name = QStringLiteral("--") + QLatin1String(option.name);
+            const qsizetype at = arguments.indexOf(name);
+            if (at < 0)
+                return std::nullopt;
+            const QString text = arguments.value(at + 1);
+            arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
+            if (arguments.contains(name))
+                throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
+            return text;
+        });
+    } catch (const UsageError& usage) {
+        error = usage.message;
+        return std::nullopt;
+    }
 }

@@ -2,9 +2,12 @@
 
 #include "TraScriptLimits.h"
 
+#include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+class CommandOptions;
 
 // The options that bound a template's scripts, for the commands that run them:
 //   --script-timeout SECONDS        one run of a program; 0 lifts it, and the
@@ -16,3 +19,9 @@
 // the options out of `arguments`; none, with `error` saying why, when one of
 // them is malformed or given twice.
 std::optional<TraScriptLimits> takeScriptLimits(QStringList& arguments, QString& error);
+
+// The same options for a command that reads its line with CommandOptions,
+// and the limits they give there; UsageError when one is malformed or given
+// twice.
+QList<QCommandLineOption> scriptLimitOptions();
+TraScriptLimits readScriptLimits(const CommandOptions& options);
