@@ -31,7 +31,7 @@ constexpr int kButtonTop = 2;
 constexpr int kSearchLeft = 41;
 constexpr int kInnerPanelLeftWithSearch = 80;
 constexpr int kInnerPanelWidth = 477;
-constexpr int kEditWidth = 37;
+constexpr int kEditWidth = 44;
 constexpr int kEditGap = 8;
 constexpr int kOutlineWidth = 175;
 

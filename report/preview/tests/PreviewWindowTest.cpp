@@ -140,6 +140,10 @@ TEST_F(PreviewWindowTest, ToolbarCommandsAndKeysTurnPagesAndZoom) {
     p.ZoomBox()->end(false);
     EXPECT_EQ(p.ZoomBox()->cursorPositionAt(QPoint(2, p.ZoomBox()->height() / 2)), 0)
         << "nothing scrolled out";
+    // QLineEdit keeps two pixels either side of its text.
+    EXPECT_LE(p.ZoomBox()->fontMetrics().horizontalAdvance(QStringLiteral("888 %")) + 4,
+              p.ZoomBox()->contentsRect().width())
+        << "the widest percentage fits whole";
 
     // One grey around the page, in the bitmap beside the page and beyond it.
     form->resize(1400, 900);
