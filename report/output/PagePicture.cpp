@@ -27,8 +27,12 @@ QImage pagePicture(const TppPage& page, int pixelsPerInch) {
     return device.PageBitmap().copy(device.PageRect());
 }
 
+QString pagePictureName(int absolutePageNo) {
+    return QString::asprintf("page-%04d.png", absolutePageNo);
+}
+
 QString writePagePicture(const TppPage& page, const QString& folder, int pixelsPerInch) {
-    const QString path = QDir(folder).filePath(QString::asprintf("page-%04d.png", page.AbsolutePageNo));
+    const QString path = QDir(folder).filePath(pagePictureName(page.AbsolutePageNo));
     const QImage picture = pagePicture(page, pixelsPerInch);
     // The only reason a page has no picture: its pixels do not fit in memory
     // (or in the sizes an image can have).

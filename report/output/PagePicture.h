@@ -13,6 +13,9 @@ QImage pagePictureAt100Percent(const TppPage& page);
 // the page as the preview shows it at 100 %; a Letter page is 816 x 1056).
 QImage pagePicture(const TppPage& page, int pixelsPerInch = 96);
 
+// "page-0001.png": the name of the picture of a page, by its absolute number.
+QString pagePictureName(int absolutePageNo);
+
 // Writes pagePicture as "page-0001.png" (the absolute page number, four
 // digits) into `folder` and returns the file's path; EPagewrightError when
 // the file cannot be written.

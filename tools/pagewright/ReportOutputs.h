@@ -1,0 +1,29 @@
+#pragma once
+
+#include "RenderOptions.h"
+
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+class TppPageRequest;
+class TppReport;
+
+// What a render wrote: the pages its outputs were given and every file
+// that now holds them (each picture on its own).
+struct RenderOutcome {
+    int pages = 0;
+    QStringList files;
+};
+
+// Where one run of a report goes: the dump or pictures, and the files.
+struct ReportOutputs {
+    std::optional<PageOutput> pages;
+    FileOutputs files;
+};
+
+// Runs one print job of `report` for the request into the outputs (the
+// dump on `out`) and adds what it wrote to `outcome`. EPagewrightError when
+// the job or an output fails; every file is then left as it was.
+void writeReportOutputs(TppReport& report, const TppPageRequest& request, const ReportOutputs& outputs,
+                        QTextStream& out, RenderOutcome& outcome);
