@@ -10,6 +10,7 @@ PW_PACKAGES=(
   zint
   libxlsxwriter-dev
   libcups2-dev cups printer-driver-cups-pdf poppler-utils
+  slurm-wlm munge
 )
 
 pw_install_packages() {

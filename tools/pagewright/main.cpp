@@ -1,5 +1,6 @@
 #include "ArchiveCommand.h"
 #include "BarcodeCommand.h"
+#include "BatchCommand.h"
 #include "CheckCommand.h"
 #include "CommandEdge.h"
 #include "ConvertCommand.h"
@@ -27,6 +28,7 @@ const std::vector<PagewrightCommand>& commands() {
         convertCommand,
         checkCommand,
         renderCommand,
+        batchCommand,
         archiveCommand,
         resaveCommand,
     };
