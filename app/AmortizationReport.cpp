@@ -2,20 +2,16 @@
 
 #include "AmortizationLayout.h"
 #include "DataSource.h"
-#include "EngineClasses.h"
+#include "HeadlessLayers.h"
 #include "MemoryTable.h"
-#include "TemplateClasses.h"
 #include "TppCustomText.h"
 #include "TppDBPipeline.h"
 #include "TppReport.h"
 #include "TppReportTemplate.h"
-#include "TraCodeModule.h"
 
 AmortizationReport::AmortizationReport(MemoryTable& schedule, const FormatSettings& settings,
                                        const Clock& clock) {
-    registerEngineClasses();
-    registerTemplateClasses();
-    registerScriptClasses();
+    registerHeadlessLayers();
     form_.SetName(QStringLiteral("frmMain"));
     auto* source = new DataSource(&form_, &schedule);
     source->SetName(QStringLiteral("DataSource1"));

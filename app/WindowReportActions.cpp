@@ -18,6 +18,9 @@ AmortizationReport& WindowReportActions::report() {
         if (!schedule_)
             throw EPagewrightError(QStringLiteral("The report has no schedule to read."));
         report_ = std::make_unique<AmortizationReport>(*schedule_, settings_, clock_);
+        // What the template warns about while it loads (an event handler
+        // without its object) is shown in a message box.
+        report_->report().SetWarningPrompter(&prompter_);
         // The window shows that a template is being read or written; the command line does not.
         ReportTemplate(report_->report()).SetBusyCursor(&waitCursor_);
     }

@@ -1,26 +1,19 @@
-#include "AutoSearchForms.h"
-#include "BarCodeClasses.h"
 #include "CommandEdge.h"
-#include "DesignerClasses.h"
-#include "EngineClasses.h"
 #include "ExportCommand.h"
 #include "HeadlessPlatform.h"
 #include "LanguageModules.h"
 #include "MessageBoxPrompter.h"
 #include "PageFetcher.h"
 #include "PagewrightErrors.h"
-#include "PreviewForms.h"
-#include "PrintDialogForms.h"
 #include "QtPrinterCatalog.h"
 #include "ReportCommand.h"
 #include "ScheduleCommand.h"
-#include "TemplateClasses.h"
 #include "TfrmMain.h"
 #include "TppArchiveReport.h"
 #include "TppPrinterList.h"
 #include "TppPrinterSetup.h"
-#include "TppWizardRegistry.h"
 #include "Units.h"
+#include "WindowLayers.h"
 #include "WindowReportActions.h"
 
 #include <QApplication>
@@ -65,12 +58,8 @@ int runArchivePreview(int argc, char** argv) {
         return 2;
     }
     const FixedResolution screen = windowScreenResolution();
-    registerEngineClasses();
-    registerBarCodeClasses();
-    registerTemplateClasses();
     MessageBoxPrompter prompter;
-    registerPreviewForms({&prompter, {}, &screen});
-    registerPrintDialogs(&prompter);
+    registerWindowLayers({&prompter, &screen, [] { return QApplication::activeWindow(); }});
     OwnedComponent form;
     auto* report = new TppArchiveReport(&form);
     try {
@@ -92,11 +81,7 @@ int runWindow(int argc, char** argv) {
     SystemClock clock;
     MessageBoxPrompter prompter;
     const FormatSettings settings = FormatSettings::fromLocale(QLocale::system());
-    registerPreviewForms({&prompter, {}, &screen});
-    registerPrintDialogs(&prompter);
-    registerAutoSearchDialog();
-    registerReportWizards();
-    registerDesignerClasses();
+    registerWindowLayers({&prompter, &screen, [] { return QApplication::activeWindow(); }});
     WindowReportActions reports(prompter, settings, clock);
     MainWindowServices services;
     services.prompter = &prompter;

@@ -138,7 +138,6 @@ Listing& scriptedListing(int rows) {
     std::unique_ptr<Listing>& found = made[rows];
     if (found)
         return *found;
-    registerScriptClasses();
     found = std::make_unique<Listing>(rows);
     found->report->DetailBand()->SetUserName(QStringLiteral("Detail"));
     found->pipeline->SetUserName(QStringLiteral("Rows"));

@@ -1,5 +1,7 @@
 #include "GuiBenchmark.h"
 
+#include "HeadlessLayers.h"
+
 #include <QGuiApplication>
 #include <sys/resource.h>
 
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    registerHeadlessLayers();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -9,8 +9,7 @@
 //   pdf_benchmark CASE ROWS DIR   one case: "engine" or "floor"; prints
 //                                 "seconds cpu-seconds bytes peak-KiB"
 #include "DataSource.h"
-#include "EngineClasses.h"
-#include "OutputClasses.h"
+#include "HeadlessLayers.h"
 #include "SqlDataset.h"
 #include "TppDBPipeline.h"
 #include "TppDBText.h"
@@ -84,8 +83,6 @@ template <class Band> Band* band(OwnedComponent& form, TppReport* report, int he
 }
 
 void runEngine(const QString& database, const QString& pdf) {
-    registerOutputClasses();
-    registerEngineClasses();
     // The rows outlive the pipeline that reads them.
     SqlDataset dataset;
     OwnedComponent form;
@@ -196,6 +193,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    registerHeadlessLayers();
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 4) {
         const QString kind = arguments[1];

@@ -4,20 +4,16 @@
 // findings; archives refused as damaged are not.
 
 #include "ArchiveReader.h"
-#include "BarCodeClasses.h"
-#include "EngineClasses.h"
 #include "FuzzSupport.h"
+#include "HeadlessLayers.h"
 #include "PagePicture.h"
 #include "PagewrightErrors.h"
-#include "TemplateClasses.h"
 #include "TppPage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = [] {
         ensureGuiApplication();
-        registerEngineClasses();
-        registerBarCodeClasses();
-        registerTemplateClasses();
+        registerHeadlessLayers();
         return true;
     }();
     (void)registered;

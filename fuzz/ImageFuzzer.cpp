@@ -5,9 +5,9 @@
 // it, and the stored form is written back and read again. Crashes,
 // sanitizer reports and hangs are findings.
 
-#include "EngineClasses.h"
 #include "FuzzSupport.h"
 #include "GraphicTypes.h"
+#include "HeadlessLayers.h"
 #include "PagePicture.h"
 #include "TppDrawImage.h"
 #include "TppPage.h"
@@ -16,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = [] {
         ensureGuiApplication();
-        registerEngineClasses();
+        registerHeadlessLayers();
         return true;
     }();
     (void)registered;

@@ -8,6 +8,7 @@
 
 #include "FixedClock.h"
 #include "FuzzSupport.h"
+#include "HeadlessLayers.h"
 #include "PagewrightErrors.h"
 #include "TraCodeModule.h"
 #include "TraProgramStream.h"
@@ -23,7 +24,7 @@ void runFile(const QByteArray& file) {
     TraEnvironment environment;
     environment.clock = &clock;
     environment.allowFileAccess = false;
-    environment.maxTurns = kMaxTurns;
+    environment.limits.maxTurns = kMaxTurns;
     runScriptFile(file, environment, [](const QByteArray&) {});
 }
 
@@ -49,7 +50,7 @@ void readStored(const QByteArray& stream) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = [] {
-        registerScriptClasses();
+        registerHeadlessLayers();
         return true;
     }();
     (void)registered;

@@ -5,18 +5,18 @@
 
 #include "ComponentReader.h"
 #include "ComponentStream.h"
-#include "DataPipelineClasses.h"
+#include "FuzzSupport.h"
+#include "HeadlessLayers.h"
 #include "OwnedComponent.h"
 #include "PagewrightErrors.h"
-#include "ReportModelClasses.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = [] {
-        registerReportModelClasses();
-        registerDataPipelineClasses();
+        ensureGuiApplication();
+        registerHeadlessLayers();
         return true;
     }();
     (void)registered;

@@ -8,9 +8,9 @@
 
 #include "AmortizationReport.h"
 #include "AmortizationSchedule.h"
-#include "BarCodeClasses.h"
 #include "FixedClock.h"
 #include "FuzzSupport.h"
+#include "HeadlessLayers.h"
 #include "HeadlessPrint.h"
 #include "PagewrightErrors.h"
 #include "TppPageRequest.h"
@@ -44,7 +44,7 @@ MemoryTable& threeMonths() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = [] {
         ensureGuiApplication();
-        registerBarCodeClasses();
+        registerHeadlessLayers();
         return true;
     }();
     (void)registered;
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto* module = static_cast<TraCodeModule*>(
                 TppReportModule::Find(report.report(), TraCodeModule::staticClassInfo()))) {
             module->environment().allowFileAccess = false;
-            module->environment().maxTurns = kMaxScriptTurns;
+            module->environment().limits.maxTurns = kMaxScriptTurns;
         }
         report.setHeader({});
         TppPageRequest request;

@@ -4,10 +4,9 @@
 // write their file; crashes, sanitizer reports and hangs are findings.
 
 #include "ArchiveReader.h"
-#include "EngineClasses.h"
 #include "FuzzSupport.h"
+#include "HeadlessLayers.h"
 #include "PagewrightErrors.h"
-#include "TemplateClasses.h"
 #include "TppPage.h"
 #include "TppReportTextFileDevice.h"
 #include "TppTextFileDevice.h"
@@ -27,8 +26,7 @@ void runJob(TppFileDevice& device, const std::vector<std::unique_ptr<TppPage>>& 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = [] {
         ensureGuiApplication();
-        registerEngineClasses();
-        registerTemplateClasses();
+        registerHeadlessLayers();
         return true;
     }();
     (void)registered;

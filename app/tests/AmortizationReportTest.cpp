@@ -3,11 +3,15 @@
 #include "FixedClock.h"
 #include "HeadlessPrint.h"
 #include "PageDump.h"
+#include "PagewrightErrors.h"
 #include "TppDrawText.h"
 #include "TppPageRequest.h"
 #include "TppReport.h"
+#include "TraProgramStream.h"
+#include "TraScriptLimits.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +109,40 @@ TEST_F(AmortizationReportTest, APageAskedForAloneIsThePageOfTheWholeRun) {
         EXPECT_EQ(drawnLines(*again[0]), drawnLines(*all[size_t(page - 1)])) << "page " << page;
         // Made again, a page adds nothing to the outline and shows it as it stands.
         EXPECT_EQ(outlineLine(*again[0]), outlineLine(*all[11])) << "page " << page;
+    }
+}
+
+// The report Kestrel previews bounds its template's scripts as pagewright
+// render does by default: a handler that makes objects without end is
+// stopped with a script error, long before memory runs out.
+TEST_F(AmortizationReportTest, ATemplatesScriptsRunWithinTheDefaultBounds) {
+    TraStoredProgram handler;
+    handler.className = "TraEventHandler";
+    handler.programName = "Report1OnStartPage";
+    handler.programType = "ttProcedure";
+    handler.source = "procedure Report1OnStartPage;\r\nvar\r\n  L: TStringList;\r\nbegin\r\n"
+                     "  while True do\r\n    L := TStringList.Create;\r\nend;";
+    handler.componentName = "Report1";
+    handler.eventName = "OnStartPage";
+    handler.eventID = 21;
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("runaway.rtm")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "object Report1: TppReport\n  object ppDetailBand1: TppDetailBand\n    mmHeight = 5000\n  end\n"
+        "  object raCodeModule1: TraCodeModule\n    ProgramStream = {" +
+        writeProgramStream({handler}).toHex().toUpper() + "}\n  end\nend\n");
+    file.close();
+    amortization.loadTemplate(file.fileName());
+    try {
+        (void)printToPages(*report, TppPageRequest());
+        FAIL() << "the handler ran without bound";
+    } catch (const ECodeError& error) {
+        EXPECT_TRUE(error.message().startsWith("Could not run program: Report1OnStartPage\n"))
+            << error.message().toStdString();
+        EXPECT_TRUE(
+            error.message().contains(QStringLiteral("more than %1 objects").arg(TraScriptLimits::kObjects)))
+            << error.message().toStdString();
     }
 }
 

@@ -1,8 +1,7 @@
 #include "AmortizationLayout.h"
 #include "ComponentWriter.h"
-#include "EngineClasses.h"
+#include "HeadlessLayers.h"
 #include "PagewrightErrors.h"
-#include "TemplateClasses.h"
 #include "TppDBPipeline.h"
 #include "TppDBText.h"
 #include "TppGroup.h"
@@ -21,8 +20,7 @@ namespace {
 // pipeline over the schedule, and Report1.
 struct AmortizationForm {
     AmortizationForm() {
-        registerEngineClasses();
-        registerTemplateClasses();
+        registerHeadlessLayers();
         form.SetName(QStringLiteral("frmMain"));
         pipeline = new TppDBPipeline(&form);
         pipeline->SetName(QStringLiteral("ppDBPipeline1"));

@@ -34,6 +34,7 @@
 #include "TppScreenDevice.h"
 #include "TppViewer.h"
 #include "TppWizardRegistry.h"
+#include "TraProgramStream.h"
 #include "WindowReportActions.h"
 #include "WorkbookReader.h"
 
@@ -295,6 +296,34 @@ TEST_F(ShowReportPreviewTest, ShowsTheSchedulePagesThatTheReportCommandWrites) {
     EXPECT_TRUE(seen.firstPageAt100.convertToFormat(QImage::Format_RGB32) ==
                 firstPicture.convertToFormat(QImage::Format_RGB32))
         << "the first page at 100 % is the picture the command writes";
+}
+
+// "Design Report" on a template whose code holds a handler for an object the
+// layout does not have: the handler is left out and the message box says so.
+TEST_F(ShowReportPreviewTest, DesignReportSaysWhatTheTemplatesCodeCannotBind) {
+    TraStoredProgram handler;
+    handler.className = "TraEventHandler";
+    handler.programName = "TotalsOnPrint";
+    handler.programType = "ttProcedure";
+    handler.source = "procedure TotalsOnPrint;\r\nbegin\r\nend;";
+    handler.componentName = "Totals";
+    handler.eventName = "OnPrint";
+    QFile file(dir.filePath("Amortization.rtm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray text = file.readAll();
+    ASSERT_TRUE(text.endsWith("end\r\n"));
+    text.chop(5);
+    text += "  object raCodeModule1: TraCodeModule\r\n    ProgramStream = {" +
+            writeProgramStream({handler}).toHex().toUpper() + "}\r\n  end\r\nend\r\n";
+    file.resize(0);
+    file.write(text);
+    file.close();
+
+    TppDesignerWindow* designer = openDesigner();
+    ASSERT_TRUE(designer) << prompter.messages.join("; ").toStdString();
+    EXPECT_EQ(prompter.messages,
+              QStringList{"Unable to load OnPrint code for Totals, no object with this name found."});
+    designer->close();
 }
 
 // A user's round: "Design Report" opens the designer on the shipped

@@ -8,7 +8,16 @@
 
 const ClassInfo& TppCustomDataPipeline::staticClassInfo() {
     static const ClassInfo info = describeClass<TppCustomDataPipeline>(
-        "TppCustomDataPipeline", &TppDataPipeline::staticClassInfo(), [](auto&) {});
+        "TppCustomDataPipeline", &TppDataPipeline::staticClassInfo(), [](auto& c) {
+            // The links stream as objects of their own; this shows them as
+            // "detail=master" pairs, separated by ";".
+            c.readOnly("MasterFieldLinks", [](const TppCustomDataPipeline& p) {
+                QStringList pairs;
+                for (const TppMasterFieldLink* link : p.links_)
+                    pairs << link->DetailFieldName() + u'=' + link->MasterFieldName();
+                return pairs.join(u';');
+            });
+        });
     return info;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Prompter.h"
+
 #include <QString>
 
 class QWidget;
@@ -16,6 +18,17 @@ public:
     virtual QString openFileName(const QString& filter, const QString& current) = 0;
     virtual QString saveFileName(const QString& filter, const QString& current) = 0;
     virtual void showMessage(const QString& text) = 0;
+};
+
+// The report's warnings (an event handler a template binds to no object, a
+// band height refused) shown as the designer shows its own messages.
+class DesignerWarnings final : public Prompter {
+public:
+    explicit DesignerWarnings(DesignerDialogs& dialogs) : dialogs_(dialogs) {}
+    void showMessage(const QString& text) override { dialogs_.showMessage(text); }
+
+private:
+    DesignerDialogs& dialogs_;
 };
 
 // Message boxes and file dialogs over the designer window.

@@ -59,6 +59,7 @@ const ClassInfo& TppDesigner::staticClassInfo() {
                 .withDefault(false);
             c.property("AllowSaveToFile", &D::AllowSaveToFile, &D::SetAllowSaveToFile).withDefault(true);
             c.property("Caption", &D::Caption, &D::SetCaption).startsAs(QStringLiteral("Pagewright"));
+            c.object("DataSettings", [](D& d) -> Persistent* { return &d.dataSettings_; });
             c.property("EnableHelp", &D::EnableHelp, &D::SetEnableHelp).withDefault(true);
             c.property("HelpFile", &D::HelpFile, &D::SetHelpFile);
             c.object("Icon", [](D& d) -> Persistent* { return &d.icon_; });
@@ -66,6 +67,7 @@ const ClassInfo& TppDesigner::staticClassInfo() {
                 .startsAs(QStringLiteral("($WINSYS)\\Pwright.ini"));
             c.property("IniStorageType", &D::IniStorageType, &D::SetIniStorageType)
                 .startsAs(QStringLiteral("IniFile"));
+            c.reference("MergeMenu", &D::MergeMenu, &D::SetMergeMenu);
             c.property("Position", &D::Position, &D::SetPosition)
                 .names({"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
                         "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"})
@@ -92,8 +94,42 @@ const ClassInfo& TppDesigner::staticClassInfo() {
             c.property("WindowTag", &D::WindowTag, &D::SetWindowTag).withDefault(0);
             c.property("WindowTop", &D::WindowTop, &D::SetWindowTop).withDefault(50);
             c.property("WindowWidth", &D::WindowWidth, &D::SetWindowWidth).withDefault(600);
+            for (const QString& event : EventNames())
+                c.property(
+                     event.toLatin1().constData(), [event](const D& d) { return d.EventMethod(event); },
+                     [event](D& d, const QString& method) { d.SetEventMethod(event, method); })
+                    .as(PropertyKind::Event);
         });
     return info;
+}
+
+const ClassInfo& TppDesigner::DataSettings::staticClassInfo() {
+    static const ClassInfo info =
+        describeClass<DataSettings>("TppDataSettings", &Persistent::staticClassInfo(), [](auto&) {});
+    return info;
+}
+
+const QStringList& TppDesigner::EventNames() {
+    static const QStringList names = {"OnActivate",       "OnAssignField",
+                                      "OnClose",          "OnCloseQuery",
+                                      "OnCreate",         "OnCreateComponent",
+                                      "OnCreateReport",   "OnCustomOpenDoc",
+                                      "OnCustomSaveDoc",  "OnDestroyComponent",
+                                      "OnDeactivate",     "OnDestroy",
+                                      "OnGetDataNames",   "OnGetDisplayFormats",
+                                      "OnGetFields",      "OnHelp",
+                                      "OnHide",           "OnResize",
+                                      "OnReportSelected", "OnSelectionChanged",
+                                      "OnShow",           "OnTabChange",
+                                      "OnTabChanged",     "OnValidateComponent"};
+    return names;
+}
+
+void TppDesigner::SetEventMethod(const QString& event, const QString& method) {
+    if (method.isEmpty())
+        eventMethods_.remove(event);
+    else
+        eventMethods_.insert(event, method);
 }
 
 TppDesigner::TppDesigner(OwnedComponent* owner)

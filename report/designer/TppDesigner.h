@@ -5,7 +5,9 @@
 #include "TppCommunicator.h"
 #include "TppIcon.h"
 #include "TppPreviewFormSettings.h"
+#include "WeakReference.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
@@ -109,6 +111,23 @@ public:
     unsigned RAPOptions() const { return rapOptions_; }
     void SetRAPOptions(unsigned options);
 
+    // The data dictionary settings a stored form may carry; this program has
+    // no data dictionary, and none of its settings are described.
+    class DataSettings : public Persistent {
+    public:
+        PW_CLASS_INFO
+    };
+    // The menu a stored form merges into the designer's; this program has no
+    // menu components, so a stored one stays unresolved and nothing merges.
+    TppCommunicator* MergeMenu() const { return mergeMenu_.get(); }
+    void SetMergeMenu(TppCommunicator* menu) { mergeMenu_.reset(menu); }
+
+    // The names a stored form gives the handlers of the events below, by
+    // event name; the handlers themselves are bound in code.
+    static const QStringList& EventNames();
+    QString EventMethod(const QString& event) const { return eventMethods_.value(event); }
+    void SetEventMethod(const QString& event, const QString& method);
+
     // The events handed to the window.
     std::function<void()> OnActivate;
     std::function<void()> OnDeactivate;
@@ -189,6 +208,9 @@ private:
     QString iniStorageType_ = QStringLiteral("IniFile");
     QString iniStorageName_ = QStringLiteral("($WINSYS)\\Pwright.ini");
     QStringList showComponents_;
+    DataSettings dataSettings_;
+    WeakReference<TppCommunicator> mergeMenu_;
+    QHash<QString, QString> eventMethods_;
     unsigned rapInterface_ = riDialog | riNotebookTab;
     unsigned rapOptions_ = 63;
     QString settingsFolder_;

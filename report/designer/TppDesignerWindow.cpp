@@ -65,8 +65,9 @@ bool isComponentClass(const ClassInfo& info) {
 } // namespace
 
 TppDesignerWindow::TppDesignerWindow(TppCustomReport& report, DesignerDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), report_(report), dialogs_(dialogs),
-      controller_(std::make_unique<DesignerController>(report)) {
+    : QMainWindow(parent), report_(report), dialogs_(dialogs), warnings_(dialogs),
+      hostWarnings_(report.WarningPrompter()), controller_(std::make_unique<DesignerController>(report)) {
+    report_.SetWarningPrompter(&warnings_);
     setWindowTitle(caption_);
     resize(790, 600);
     controller_->onError = [this](const QString& text) { dialogs_.showMessage(text); };
@@ -132,6 +133,9 @@ TppDesignerWindow::~TppDesignerWindow() {
     // that may be gone: nothing listens to the controller any more.
     controller_->undoStack().disconnect();
     controller_->disconnect();
+    // A report that is going away (it closes its window) warns nobody any more.
+    if (!report_.isDestroying() && report_.WarningPrompter() == &warnings_)
+        report_.SetWarningPrompter(hostWarnings_);
     if (preview_)
         preview_->SetReport(nullptr);
     preview_.reset();

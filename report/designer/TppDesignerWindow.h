@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignerDialogs.h"
 #include "DesignerScriptObjects.h"
 #include "DesignerSettings.h"
 #include "FieldDrag.h"
@@ -12,7 +13,6 @@
 
 class DesignWorkspace;
 class DesignerController;
-class DesignerDialogs;
 class PropertyPanel;
 class QAction;
 class QActionGroup;
@@ -152,6 +152,10 @@ private:
 
     TppCustomReport& report_;
     DesignerDialogs& dialogs_;
+    // While the window is open the report warns through it; the program's
+    // own prompter comes back when it closes.
+    DesignerWarnings warnings_;
+    Prompter* hostWarnings_ = nullptr;
     TraForm scriptForm_;
     std::unique_ptr<DesignerController> controller_;
     std::unique_ptr<DesignerScriptObjects> scriptObjects_;

@@ -10,7 +10,7 @@
 namespace {
 
 TppEventParams commandParams(TppDrawCommand& command) {
-    return {QVariant::fromValue(static_cast<TppCommunicator*>(&command))};
+    return {eventObject(&command)};
 }
 
 } // namespace

@@ -40,7 +40,10 @@ void listenToGeneration(TppComponent& component) {
 }
 
 bool reportPrinting(const TppComponent& component) {
-    return component.Report() && component.Report()->Printing();
+    // A child report never prints on its own: it generates while the report
+    // holding its subreport does.
+    TppReportModel* report = component.Report();
+    return report && report->MainReport()->Printing();
 }
 
 int reportBandCountOf(const TppComponent& component) {

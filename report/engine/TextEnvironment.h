@@ -14,7 +14,8 @@ const FormatSettings& localeSettingsOf(const TppComponent& component);
 // The component's field can be read: a field is named and its pipeline is
 // assigned and active.
 bool dataAvailable(const TppComponent& component);
-// The report is generating pages.
+// The report is generating pages: for a child report's component, the main
+// report that generates it.
 bool reportPrinting(const TppComponent& component);
 // Makes the component hear its report engine's record advances (and, for
 // the component's reset group, its breaks) as events.

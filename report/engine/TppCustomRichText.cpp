@@ -11,11 +11,13 @@ const ClassInfo& TppCustomRichText::staticClassInfo() {
     static const ClassInfo info = describeClass<TppCustomRichText>(
         "TppCustomRichText", &TppStretchable::staticClassInfo(), [](auto& c) {
             using T = TppCustomRichText;
+            c.property("AutoSize", &T::AutoSize, &T::SetAutoSize).withDefault(false);
             c.property("Color", &T::Color, &T::SetColor).idents(colorIdents()).withDefault(clWhite);
             c.property(
                 "RichText", [](const T& t) { return QString::fromLatin1(t.richText_); },
                 [](T& t, const QString& v) { t.SetRichText(v.toLatin1()); });
             c.property("Transparent", &T::Transparent, &T::SetTransparent).withDefault(false);
+            c.property("WordWrap", &T::WordWrap, &T::SetWordWrap).withDefault(true);
         });
     return info;
 }

@@ -24,6 +24,12 @@ public:
     void SetColor(int color);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool value);
+    // Kept as templates store them: the document is always laid out in the
+    // component's width, lines broken at words, and grows with Stretch.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value) { autoSize_ = value; }
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool value) { wordWrap_ = value; }
 
     // The first and last character placed on the current page; -1 before any.
     int StartCharPos = -1;
@@ -54,6 +60,8 @@ private:
     QByteArray richText_;
     int color_ = clWhite;
     bool transparent_ = false;
+    bool autoSize_ = false;
+    bool wordWrap_ = true;
     // The document measured in this generation, handed to the draw command.
     QByteArray printed_;
 };

@@ -39,7 +39,14 @@ const ClassInfo& TppCustomText::staticClassInfo() {
     return info;
 }
 
-TppCustomText::TppCustomText(OwnedComponent* owner) : TppCustomComponent(owner) {}
+TppCustomText::TppCustomText(OwnedComponent* owner) : TppCustomComponent(owner) {
+    // A font changed in place (Font.Size from a template, the designer or a
+    // script) re-fits the box as a new font does.
+    font_.OnChange.call = [this] {
+        AdjustBounds();
+        Change();
+    };
+}
 
 TppCustomText::~TppCustomText() {
     markDestroying();

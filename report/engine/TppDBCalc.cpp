@@ -84,7 +84,7 @@ void TppDBCalc::SetDBCalcType(TppDBCalcType type) {
 }
 
 void TppDBCalc::SetLookAhead(bool value) {
-    if (Report() && Report()->Printing())
+    if (reportPrinting(*this))
         return;
     lookAhead_ = value;
     if (value && !isLoading())

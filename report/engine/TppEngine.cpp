@@ -1265,14 +1265,23 @@ void TppEngine::noDataAtRunStart() {
     bool showDialog = !SecondPass();
     bool addCommand = false;
     report_.OnNoData(&report_, dialog, showDialog, nullptr, addCommand);
-    TppEventParams params{showDialog, addCommand};
-    report_.BroadcastEvent(&report_, ciReportNoData, &params);
-    showDialog = params.value(0).toBool();
+    broadcastNoData(dialog, showDialog, nullptr, addCommand);
     if (dialog && showDialog)
         dialog->ShowModal();
     delete dialog;
     if (report_.PassSetting() == psTwoPass)
         passes_.fired |= TppPassState::StartSecond;
+}
+
+// Scripts hear OnNoData with the report's own parameters, in its order, and
+// may change whether the dialog shows and whether the message stays.
+void TppEngine::broadcastNoData(TppCustomNoDataDialog* dialog, bool& showDialog, TppDrawText* message,
+                                bool& addCommand) {
+    TppEventParams params{eventObject(dialog ? dialog->ScriptObject() : nullptr), showDialog,
+                          eventObject(message), addCommand};
+    report_.BroadcastEvent(&report_, ciReportNoData, &params);
+    showDialog = params.value(1).toBool();
+    addCommand = params.value(3).toBool();
 }
 
 void TppEngine::noDataAtPageEnd() {
@@ -1292,10 +1301,7 @@ void TppEngine::noDataAtPageEnd() {
         showDialog = !SecondPass();
     }
     report_.OnNoData(&report_, dialog, showDialog, message, addCommand);
-    TppEventParams params{showDialog, addCommand};
-    report_.BroadcastEvent(&report_, ciReportNoData, &params);
-    showDialog = params.value(0).toBool();
-    addCommand = params.value(1).toBool();
+    broadcastNoData(dialog, showDialog, message, addCommand);
     if (dialog && showDialog)
         dialog->ShowModal();
     delete dialog;

@@ -16,6 +16,7 @@
 class TppBandedReport;
 class TppDataPipeline;
 class TppDetailBandEngine;
+class TppDrawText;
 class TppGroup;
 
 // Turns a banded report into pages. For each page request it walks the
@@ -182,6 +183,8 @@ private:
     void refreshBreakValues();
     void noDataAtRunStart();
     void noDataAtPageEnd();
+    void broadcastNoData(TppCustomNoDataDialog* dialog, bool& showDialog, TppDrawText* message,
+                         bool& addCommand);
     void fireReportEvent(TppNotifyEvent TppCustomReport::*event, int kind);
     void releasePipelineStates();
     PageRequestCursor::Progress progress() const;

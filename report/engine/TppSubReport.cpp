@@ -7,6 +7,7 @@
 #include "TppBand.h"
 #include "TppBandEngine.h"
 #include "TppChildReport.h"
+#include "TppDataPipeline.h"
 #include "TppDrawCommand.h"
 #include "TppEngine.h"
 #include "TppEventKind.h"
@@ -19,6 +20,8 @@ const ClassInfo& TppSubReport::staticClassInfo() {
     static const ClassInfo info =
         describeClass<TppSubReport>("TppSubReport", &TppStretchable::staticClassInfo(), [](auto& c) {
             using S = TppSubReport;
+            // The child report walks this pipeline; setting it sets the child's.
+            c.reference("DataPipeline", &S::DataPipeline, &S::SetDataPipeline);
             c.reference("DrillDownComponent", &S::DrillDownComponent, &S::SetDrillDownComponent);
             c.property("ExpandAll", &S::ExpandAll, &S::SetExpandAll).withDefault(false);
             c.property("NewPrintJob", &S::NewPrintJob, &S::SetNewPrintJob).withDefault(false);
@@ -189,7 +192,7 @@ void TppSubReport::EventNotify(TppCommunicator* sender, int kind, TppEventParams
     }
     if (!drillDown_ || sender != drillDown_ || !params || params->isEmpty())
         return;
-    auto* command = dynamic_cast<TppDrawCommand*>(params->value(0).value<TppCommunicator*>());
+    auto* command = dynamic_cast<TppDrawCommand*>(eventObjectOf(params->value(0)));
     if (!command)
         return;
     if (kind == ciPrintableDrawCommandCreate)
@@ -254,14 +257,16 @@ TppEngine* TppSubReport::childEngine() {
 
 void TppSubReport::resetChildEngine() {
     heldInstance_ = -1;
+    heldNextPage_ = 1;
     if (TppEngine* engine = childEngine())
         engine->Reset();
 }
 
 // A page made again (asked for alone, or in the second pass) may continue
-// an instance the child engine no longer holds: its pages before this one
-// are made again first, each on the paper it had, so the child continues
-// where that instance's page ended.
+// an instance the child engine no longer holds, or holds at another of its
+// pages (a later instance's end, once the whole run has been made): its
+// pages before this one are made again first, each on the paper it had, so
+// the child continues where that instance's page ended.
 void TppSubReport::replayInstance() {
     const int continueAt = ChildPageNo;
     const auto found = childPageSizes_.find(Count);
@@ -357,7 +362,8 @@ void TppSubReport::generateChildPage(int width, int height) {
     sizes[ChildPageNo - 1] = QSize(width, height);
     // A child with nothing to print this time leaves no page of an earlier instance behind.
     engine->Page().ResetPage();
-    generateChildPageNo(*engine);
+    if (generateChildPageNo(*engine))
+        heldNextPage_ = ChildPageNo + 1;
 }
 
 bool TppSubReport::generateChildPageNo(TppEngine& engine) {
@@ -401,7 +407,7 @@ void TppSubReport::measureChild() {
         resetChildEngine();
         heldInstance_ = Count;
     } else {
-        if (heldInstance_ != Count)
+        if (heldInstance_ != Count || heldNextPage_ != ChildPageNo)
             replayInstance();
         engine->AbsolutePageCount = ChildPageCount;
     }

@@ -142,8 +142,10 @@ private:
     TppOutlineSettings outlineSettings_;
     TppComponent* drillDown_ = nullptr;
     // The instance whose pages the child engine holds (its Count; -1 for
-    // none), and the paper each child page of each instance had.
+    // none), the child page it would make next, and the paper each child
+    // page of each instance had.
     int heldInstance_ = -1;
+    int heldNextPage_ = 1;
     std::map<int, QList<QSize>> childPageSizes_;
     // Learnt when each section instance ends: its number of pages, which a
     // page of it made again (asked for alone, or in the second pass) shows.

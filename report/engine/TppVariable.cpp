@@ -188,7 +188,7 @@ void TppVariable::SetCalcOrder(int order) {
 }
 
 void TppVariable::SetLookAhead(bool value) {
-    if (Report() && Report()->Printing())
+    if (reportPrinting(*this))
         return;
     lookAhead_ = value;
     if (value && !isLoading())

@@ -37,6 +37,11 @@ public:
     // By name without regard to case; none if unknown.
     OwnedComponent* FindComponent(const QString& name) const;
 
+    // A number kept for whoever uses the component (a script, the program);
+    // nothing in the report reads it.
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
     const QString& Name() const { return name_; }
     // Refuses (EComponentError) a name that is not an identifier or that
     // another component of the owner already has.
@@ -67,6 +72,7 @@ private:
     OwnedComponent* owner_ = nullptr;
     QList<OwnedComponent*> components_;
     QString name_;
+    int tag_ = 0;
     unsigned state_ = 0;
 };
 

@@ -107,6 +107,9 @@ public:
     TppNotifyEvent AfterGenerate;
 
 protected:
+    // Bands store no user name, yet handlers and scripts call them by it
+    // ("DetailBand1"), as they do every other object of the layout.
+    bool TakesDefaultUserName() const override { return true; }
     void AddObject(TppComponent* component) override;
     void RemoveObject(TppComponent* component) override;
     // Where the report files this band; group bands are filed by their group.

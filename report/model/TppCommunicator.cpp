@@ -208,8 +208,12 @@ void TppCommunicator::ChangeOwner(OwnedComponent* newOwner) {
     OwnedComponent::ChangeOwner(newOwner);
 }
 
+bool TppCommunicator::TakesDefaultUserName() const {
+    return classInfo().property(QStringLiteral("UserName")) != nullptr;
+}
+
 void TppCommunicator::Loaded() {
     OwnedComponent::Loaded();
-    if (userName_.isEmpty() && classInfo().property(QStringLiteral("UserName")))
+    if (userName_.isEmpty() && TakesDefaultUserName())
         userName_ = DefaultUserName();
 }

@@ -89,6 +89,10 @@ public:
 
 protected:
     virtual void DesignStateChanged() {}
+    // Whether an object read without a user name takes its default one: those
+    // whose class publishes UserName, and those users name though their
+    // streams never store it.
+    virtual bool TakesDefaultUserName() const;
 
 private:
     void storeUserName(const QString& value);

@@ -69,8 +69,6 @@ public:
     bool HeaderForOrphanedFooter() const { return headerForOrphanedFooter_; }
     void SetHeaderForOrphanedFooter(bool value);
     TppOutlineSettings& OutlineSettings() { return outlineSettings_; }
-    int Tag() const { return tag_; }
-    void SetTag(int tag) { tag_ = tag; }
     TppUnitType Units() const { return units_; }
     void SetUnits(TppUnitType units) { units_ = units; }
 
@@ -145,7 +143,6 @@ private:
     bool reprintOnSubsequentPage_ = true;
     bool reprintOnSubsequentColumn_ = true;
     bool headerForOrphanedFooter_ = true;
-    int tag_ = 0;
     TppOutlineSettings outlineSettings_;
     TppUnitType units_ = utInches;
 

@@ -58,9 +58,6 @@ public:
     void Notify(TppCommunicator* sender, int operation) override;
     void Loaded() override;
 
-    int Tag() const { return tag_; }
-    void SetTag(int tag) { tag_ = tag; }
-
     // How the component follows a parent that grows or continues on another
     // page. Shifting and stretching with the parent exclude each other.
     bool ReprintOnOverFlow() const { return reprintOnOverFlow_; }
@@ -124,7 +121,6 @@ private:
     TppUnitType units_ = utInches;
     TppDataPipeline* pipeline_ = nullptr;
     PendingPipelineName pendingPipelineName_;
-    int tag_ = 0;
     bool reprintOnOverFlow_ = false;
     bool shiftWithParent_ = false;
     bool stretchWithParent_ = false;

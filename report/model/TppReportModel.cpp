@@ -143,9 +143,17 @@ void TppReportModel::SetPrinting(bool printing) {
     SortBands();
 }
 
-void TppReportModel::Warn(const QString& text) const {
+Prompter* TppReportModel::WarningPrompter() const {
     if (prompter_)
-        prompter_->showMessage(text);
+        return prompter_;
+    // MainReport() walks up the tree without changing anything.
+    const TppReportModel* main = const_cast<TppReportModel*>(this)->MainReport();
+    return main != this ? main->WarningPrompter() : nullptr;
+}
+
+void TppReportModel::Warn(const QString& text) const {
+    if (Prompter* prompter = WarningPrompter())
+        prompter->showMessage(text);
 }
 
 QList<TppDataPipeline*> TppReportModel::Pipelines() const {

@@ -67,8 +67,11 @@ public:
     virtual bool GenerationStopped() const { return false; }
     // Something has already been placed on the page being generated.
     virtual bool PageHasContent() const { return false; }
-    // Where designer warnings go (a refused band height); none drops them.
+    // Where warnings go (a refused band height, an event handler whose
+    // object is missing); a report without its own hands them to its main
+    // report, and none drops them.
     void SetWarningPrompter(Prompter* prompter) { prompter_ = prompter; }
+    Prompter* WarningPrompter() const;
     void Warn(const QString& text) const;
 
     // The report's pipelines: its own, the detail band's, and every one a

@@ -180,6 +180,11 @@ void streamPages(TppProducer& report, const TppPageRequest& request, const std::
             ~Detach() { device.SetPublisher(nullptr); }
         } detach{device};
         report.RunPrintJob();
+        // A cancelled job made only some of its pages: no output keeps them as if whole.
+        if (report.CancelPending()) {
+            failAll(sinks);
+            return;
+        }
         device.release();
         for (PageSink* sink : sinks)
             sink->finish();

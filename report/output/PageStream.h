@@ -43,7 +43,9 @@ std::unique_ptr<PageSink> deviceSink(std::unique_ptr<TppDevice> device);
 // of the job, when the last page has given the count. So a two-pass
 // report is never held in memory, and a one-pass report's output is what
 // it would be with every page kept. Generation and output errors
-// propagate after the sinks were told.
+// propagate after the sinks were told. A job that is cancelled (Cancel, a
+// script's Report.Cancel) fails the sinks as an error does; the report's
+// CancelPending tells the caller.
 void streamPages(TppProducer& report, const TppPageRequest& request, const std::vector<PageSink*>& sinks);
 // The same for pages at hand, in their order.
 void streamPages(const std::vector<std::unique_ptr<TppPage>>& pages, const std::vector<PageSink*>& sinks);

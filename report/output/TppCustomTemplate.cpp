@@ -23,6 +23,7 @@ const ClassInfo& TppCustomTemplate::staticClassInfo() {
             c.property("SaveTo", &T::SaveTo, &T::SetSaveTo)
                 .names(enumerationNames("TppSaveToType"))
                 .withDefault(stFile);
+            c.property("ShowBusyCursor", &T::ShowBusyCursor, &T::SetShowBusyCursor).withDefault(true);
         });
     return info;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class Persistent;
 class TppCommunicator;
 
 // What a report needs of the forms it opens for a print job (preview,
@@ -31,6 +32,9 @@ public:
 
     // Gives the window that shows the form the report's icon, when it has one.
     template <class Window> void ApplyIcon(Window& window) const { applyWindowIcon(window, Icon); }
+
+    // What scripts see of the form (its caption, how it closed), or none.
+    virtual Persistent* ScriptObject() { return nullptr; }
 
     virtual void Show() = 0;
     // True when the form was closed with OK.

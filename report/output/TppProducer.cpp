@@ -196,6 +196,9 @@ void TppProducer::Cancel() {
     cancelPending_ = true;
     if (engine_)
         engine_->StopPrinting = true;
+    // A subreport's report prints inside its main report's job: that job ends with it.
+    if (auto* main = dynamic_cast<TppProducer*>(MainReport()); main && main != this)
+        main->Cancel();
 }
 
 void TppProducer::Print() {

@@ -107,5 +107,5 @@ void TppDrawCommand::Assign(const TppDrawCommand& source) {
     DrillDownKey = source.DrillDownKey;
     SetBox(source.left_, source.top_, source.width_, source.height_);
     ClickHandler = source.ClickHandler;
-    tag_ = source.tag_;
+    SetTag(source.Tag());
 }

@@ -37,8 +37,6 @@ public:
     void SetDataType(TppDataType value) { dataType_ = value; }
     bool Clickable() const { return clickable_; }
     void SetClickable(bool value);
-    int Tag() const { return tag_; }
-    void SetTag(int value) { tag_ = value; }
 
     TppPage* Page() const { return page_; }
     // Moves the command to another page; none only takes it off its page.
@@ -74,7 +72,6 @@ private:
     int height_ = 0;
     TppDataType dataType_ = dtString;
     bool clickable_ = false;
-    int tag_ = 0;
     TppPage* page_ = nullptr;
     WeakReference<TppBand> sourceBand_;
 };

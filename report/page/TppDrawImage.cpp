@@ -2,6 +2,7 @@
 
 #include "ClassBuilder.h"
 #include "ImageDecoding.h"
+#include "StoredPictureData.h"
 
 #include <QBuffer>
 
@@ -52,10 +53,25 @@ const ClassInfo& TppDrawImage::staticClassInfo() {
             boolean("Scale", &I::Scale);
             boolean("Stretch", &I::Stretch);
             boolean("Transparent", &I::Transparent);
+            c.object("Picture", [](I& i) -> Persistent* { return &i.storedPicture_; });
             c.defined(
                  "PictureData", PropertyKind::Binary, [](const I& i) { return encode(i.picture_); },
                  [](I& i, const QVariant& v) { decode(i, v.toByteArray()); })
                 .writtenWhen([](const I& i) { return i.HasPicture(); });
+        });
+    return info;
+}
+
+const ClassInfo& TppDrawImage::StoredPicture::staticClassInfo() {
+    static const ClassInfo info =
+        describeClass<StoredPicture>("TppDrawImagePicture", &Persistent::staticClassInfo(), [](auto& c) {
+            c.defined("Data", PropertyKind::Binary, nullptr, [](StoredPicture& p, const QVariant& v) {
+                const Graphic graphic = graphicOfStoredPictureData(v.toByteArray());
+                if (const auto* image = std::get_if<QImage>(&graphic))
+                    p.command_.SetPicture(*image);
+                else if (const auto* picture = std::get_if<QPicture>(&graphic))
+                    p.command_.SetPicture(*picture);
+            });
         });
     return info;
 }

@@ -34,6 +34,21 @@ public:
 
     void Assign(const TppDrawCommand& source) override;
 
+    // "Picture" as archives of other tools store it: its "Data" in the form
+    // a picture component stores (StoredPictureData.h), read into the
+    // command. Ours write "PictureData" and never this.
+    class StoredPicture : public Persistent {
+    public:
+        PW_CLASS_INFO
+        explicit StoredPicture(TppDrawImage& command) : command_(command) {}
+        StoredPicture(const StoredPicture&) = delete;
+        StoredPicture& operator=(const StoredPicture&) = delete;
+
+    private:
+        TppDrawImage& command_;
+    };
+
 private:
     Graphic picture_;
+    StoredPicture storedPicture_{*this};
 };

@@ -9,11 +9,18 @@ const ClassInfo& TppFont::staticClassInfo() {
         describeClass<TppFont>("TFont", &Persistent::staticClassInfo(), [](auto& c) {
             c.property(
                  "Charset", [](const TppFont& f) { return f.charset; },
-                 [](TppFont& f, int v) { f.charset = v; })
+                 [](TppFont& f, int v) {
+                     f.charset = v;
+                     f.Changed();
+                 })
                 .idents(charsetIdents())
                 .withDefault(1);
             c.property(
-                 "Color", [](const TppFont& f) { return f.color; }, [](TppFont& f, int v) { f.color = v; })
+                 "Color", [](const TppFont& f) { return f.color; },
+                 [](TppFont& f, int v) {
+                     f.color = v;
+                     f.Changed();
+                 })
                 .idents(colorIdents());
             // The size in points is what is kept: a pixel height would tie the layout
             // to the resolution it was made at. Older templates that hold only the
@@ -21,16 +28,30 @@ const ClassInfo& TppFont::staticClassInfo() {
             c.property("Height", &TppFont::Height, &TppFont::SetHeight).notStored();
             c.property(
                 "Name", [](const TppFont& f) { return f.name; },
-                [](TppFont& f, const QString& v) { f.name = v; });
+                [](TppFont& f, const QString& v) {
+                    f.name = v;
+                    f.Changed();
+                });
             c.property(
-                 "Pitch", [](const TppFont& f) { return f.pitch; }, [](TppFont& f, Pitch v) { f.pitch = v; })
+                 "Pitch", [](const TppFont& f) { return f.pitch; },
+                 [](TppFont& f, Pitch v) {
+                     f.pitch = v;
+                     f.Changed();
+                 })
                 .names(enumerationNames("TFontPitch"))
                 .withDefault(fpDefault);
             c.property(
-                "Size", [](const TppFont& f) { return f.size; }, [](TppFont& f, int v) { f.size = v; });
+                "Size", [](const TppFont& f) { return f.size; },
+                [](TppFont& f, int v) {
+                    f.size = v;
+                    f.Changed();
+                });
             c.property(
                  "Style", [](const TppFont& f) { return f.style; },
-                 [](TppFont& f, unsigned v) { f.style = v; })
+                 [](TppFont& f, unsigned v) {
+                     f.style = v;
+                     f.Changed();
+                 })
                 .names(enumerationNames("TFontStyle"));
         });
     return info;
@@ -44,6 +65,7 @@ void TppFont::SetHeight(int height) {
     // A positive height includes the internal leading; both are taken as
     // the em height, which is what users meant by the numbers they stored.
     size = int(roundHalfEven(std::abs(height) * 72.0L / 96));
+    Changed();
 }
 
 QFont TppFont::toQFont(int verticalPixelsPerInch) const {

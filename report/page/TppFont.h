@@ -3,6 +3,7 @@
 #include "Persistent.h"
 
 #include <QFont>
+#include <functional>
 
 // A font as reports store it: name, size in points, style bits, colour
 // (0x00BBGGRR), character set and pitch. Height is the size as negative
@@ -23,6 +24,23 @@ public:
 
     int Height() const;
     void SetHeight(int height);
+
+    // Called by every change made through a property (a template, the
+    // designer, a script), so that the component holding the font can
+    // re-fit its box. The hook belongs to the holder: a copy of the font
+    // starts without one, and assigning a font keeps the target's.
+    class ChangeHook {
+    public:
+        ChangeHook() = default;
+        ChangeHook(const ChangeHook&) {}
+        ChangeHook& operator=(const ChangeHook&) { return *this; }
+        std::function<void()> call;
+    };
+    ChangeHook OnChange;
+    void Changed() const {
+        if (OnChange.call)
+            OnChange.call();
+    }
 
     // The Qt font at a device resolution: the pixel size follows the
     // vertical resolution, so text keeps its point size on every device.

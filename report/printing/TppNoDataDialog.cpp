@@ -11,6 +11,7 @@
 
 TppNoDataDialog::TppNoDataDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(LanguageString(kMsgNoDataFound));
+    scriptForm_.follow(*this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* layout = new QVBoxLayout(this);
     auto* message = new QLabel(LanguageString(kMsgNoDataForReport), this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TppCustomNoDataDialog.h"
+#include "TraWindowObjects.h"
 
 #include <QDialog>
 
@@ -14,9 +15,12 @@ public:
     void Show() override;
     bool ShowModal() override;
     void Close() override;
+    // The dialog as an OnNoData handler's aDialog sees it.
+    Persistent* ScriptObject() override { return &scriptForm_; }
 
     QPushButton* OkButton() const { return ok_; }
 
 private:
     QPushButton* ok_;
+    TraForm scriptForm_;
 };

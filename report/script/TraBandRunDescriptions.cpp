@@ -70,7 +70,29 @@ QString bandDescription(TppGroupBand& band) {
 } // namespace
 
 std::vector<TraMember> bandRunMembers() {
+    const auto engineState = [](const char* name, TraDataType type, auto read) {
+        return readOnly<TppBand>(name, type, [read](TppBand& b) { return read(bandEngineOf(b)); });
+    };
     return {
+        // The engine's state of the band in the call that generates it now.
+        engineState("Generating", daBoolean,
+                    [](TppBandEngine* e) { return booleanValue(e && e->Generating); }),
+        // The passes of the band that printed in this call.
+        engineState("Count", daInteger, [](TppBandEngine* e) { return integerValue(e ? e->Count : 0); }),
+        engineState("StartingPosition", daInteger,
+                    [](TppBandEngine* e) { return integerValue(e ? e->StartingPosition : 0); }),
+        engineState("PrintPositionBreak", daBoolean,
+                    [](TppBandEngine* e) { return booleanValue(e && e->PrintPositionBreak); }),
+        // A subreport of the band prints its section, one page a pass.
+        engineState("PrintingSection", daBoolean,
+                    [](TppBandEngine* e) { return booleanValue(e && e->Pass().PrintingSection); }),
+        // Where in its generation list the band's first unfinished component is, from 0.
+        engineState("CurrentObject", daInteger,
+                    [](TppBandEngine* e) { return integerValue(e ? e->Pass().ResumeObjectIndex() : 0); }),
+        // The stretchable whose growth decides the band's height on this page.
+        readOnly<TppBand>(
+            "MaxStretchable", daClass, [](TppBand& b) { return objectValue(b.MaxStretchable); },
+            "TppComponent"),
         // The number group bands show in their caption ("Group Header[0]"): their group's index; -1 for
         // others.
         readOnly<TppBand>("CaptionIndex", daInteger, [](TppBand& b) { return integerValue(b.GroupIndex()); }),

@@ -21,6 +21,7 @@
 #include "TppDataPipeline.h"
 #include "TppDetailBand.h"
 #include "TppDevice.h"
+#include "TppDrawCommand.h"
 #include "TppEventKind.h"
 #include "TppField.h"
 #include "TppGroup.h"
@@ -34,6 +35,7 @@
 #include "TppRelative.h"
 #include "TppReport.h"
 #include "TppReportModel.h"
+#include "TppTreeNode.h"
 #include "TraEnumerations.h"
 #include "TraEventValues.h"
 #include "TraRunError.h"
@@ -66,15 +68,78 @@ TraMember constructor(const char* name, TraParamList params) {
         std::unique_ptr<Persistent> created(cls->create(owner));
         auto* component = dynamic_cast<OwnedComponent*>(created.get());
         if (owner && component && component->Owner() == owner) {
+            // Its owner frees it; it counts against the scripts' object limit all the same.
+            if (objects)
+                objects->madeForOwner();
             frame.result = objectValue(created.release());
             return true;
         }
         if (!objects)
             throw TraRunError(QStringLiteral("Objects can be created only by the scripts of a report"));
-        frame.result = objectValue(objects->adopt(std::move(created)));
+        frame.result = objects->adopt(std::move(created));
         return true;
     };
     return member;
+}
+
+// What "Target.Assign(Source)" copies: the lines of a list; a draw command
+// as the page copies it, an outline entry as the outline does; else every property both classes publish,
+// nested objects (a font) property by property. Names stay: no two components share one, and a handler bound
+// by name would change its object.
+void assignPersistent(Persistent& target, Persistent& source, int depth = 0) {
+    if (&target == &source)
+        return;
+    auto* targetLines = dynamic_cast<TraStrings*>(&target);
+    auto* sourceLines = dynamic_cast<TraStrings*>(&source);
+    if (targetLines && sourceLines) {
+        sourceLines->pull();
+        targetLines->pull();
+        targetLines->clear();
+        for (int i = 0; i < sourceLines->count(); ++i)
+            targetLines->add(sourceLines->at(i), sourceLines->objectAt(i));
+        targetLines->push();
+        return;
+    }
+    auto* targetCommand = dynamic_cast<TppDrawCommand*>(&target);
+    auto* sourceCommand = dynamic_cast<TppDrawCommand*>(&source);
+    if (targetCommand && sourceCommand) {
+        targetCommand->Assign(*sourceCommand);
+        return;
+    }
+    auto* targetNode = dynamic_cast<TppTreeNode*>(&target);
+    auto* sourceNode = dynamic_cast<TppTreeNode*>(&source);
+    if (targetNode && sourceNode) {
+        targetNode->Assign(*sourceNode);
+        return;
+    }
+    // Nested objects hold no cycles; the bound is only a guard.
+    constexpr int kMostNesting = 8;
+    for (const PropertyInfo* property : source.classInfo().properties()) {
+        if (property->name == u"Name" || property->name == u"UserName")
+            continue;
+        const PropertyInfo* own = target.classInfo().property(property->name);
+        if (!own || own->kind != property->kind)
+            continue;
+        switch (property->kind) {
+        case PropertyKind::Object:
+            if (Persistent* to = own->object ? own->object(target) : nullptr;
+                to && property->object && depth < kMostNesting)
+                if (Persistent* from = property->object(source))
+                    assignPersistent(*to, *from, depth + 1);
+            break;
+        case PropertyKind::Reference:
+            if (own->setReference && property->getReference)
+                own->setReference(target, property->getReference(source));
+            break;
+        case PropertyKind::Collection:
+        case PropertyKind::Event:
+            break;
+        default:
+            if (own->set && property->get)
+                own->set(target, property->get(source));
+            break;
+        }
+    }
 }
 
 void describeAll() {
@@ -95,12 +160,21 @@ void describeAll() {
              };
              return free;
          }()});
-    const TraRTTI* tPersistent = describe("TPersistent", &Persistent::staticClassInfo(), tObject, {});
+    const TraRTTI* tPersistent =
+        describe("TPersistent", &Persistent::staticClassInfo(), tObject,
+                 {method<Persistent>("Assign", {{"Source", daClass, &Persistent::staticClassInfo()}},
+                                     daUnknown, [](Persistent& target, TraCallFrame& f) {
+                                         if (Persistent* source = f.args[0].object())
+                                             assignPersistent(target, *source);
+                                     })});
     const TraRTTI* tComponent = describe(
         "TComponent", &OwnedComponent::staticClassInfo(), tPersistent,
         {readOnly<OwnedComponent>(
              "Owner", daClass, [](OwnedComponent& c) { return objectValue(c.Owner()); }, "TComponent"),
          readOnly<OwnedComponent>("Name", daString, [](OwnedComponent& c) { return stringValue(c.Name()); }),
+         readWrite<OwnedComponent>(
+             "Tag", daInteger, [](OwnedComponent& c) { return integerValue(c.Tag()); },
+             [](OwnedComponent& c, const TraValue& v) { c.SetTag(v.integer()); }),
          constructor("Create", {{"Owner", daClass, &OwnedComponent::staticClassInfo()}})});
     const TraRTTI* communicator = describe(
         "TppCommunicator", &TppCommunicator::staticClassInfo(), tComponent,
@@ -428,7 +502,11 @@ void describeAll() {
         event("OnEndSecondPass", ciReportEndSecondPass),
         event("OnStartColumn", ciReportStartColumn),
         event("OnEndColumn", ciReportEndColumn),
-        event("OnNoData", ciReportNoData),
+        event("OnNoData", ciReportNoData,
+              {{"aDialog", daClass},
+               {"aShowDialog", daBoolean, nullptr, -1, false, true},
+               {"aDrawCommand", daClass},
+               {"aAddDrawCommand", daBoolean, nullptr, -1, false, true}}),
         event("OnPrintingComplete", ciProducerPrintingComplete),
 
         readOnly<TppCustomReport>("mmColumnWidth", daInteger,

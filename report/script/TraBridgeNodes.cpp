@@ -6,18 +6,18 @@
 #include "TraRunError.h"
 #include "TraScriptObjects.h"
 
-void raiseNoObject(const QByteArray& member) {
-    throw TraRunError(QStringLiteral("Cannot use %1: the object is nil").arg(QString::fromLatin1(member)));
-}
-
 namespace {
 
-// A variable may still hold an object its script freed; it is kept, so this
-// is a clear error rather than a use of freed memory.
-void refuseFreed(const Persistent* object, const TraPropRec& rec, const TraEnvironment& environment) {
-    if (environment.objects && environment.objects->isFreed(object))
+// A variable may still hold an object its script freed: a clear error, never
+// a use of freed memory.
+void refuseFreed(const TraValue& value, const TraPropRec& rec, const TraEnvironment& environment) {
+    if (environment.objects && environment.objects->isFreed(value))
         throw TraRunError(
             QStringLiteral("Cannot use %1: the object was freed").arg(QString::fromLatin1(rec.name)));
+}
+
+bool holdsObject(const TraValue& value) {
+    return value.type() == daObject || value.type() == daClass;
 }
 
 void refuseFileAccess(const TraPropRec& rec, const TraEnvironment& environment) {
@@ -60,18 +60,31 @@ void TraClassReferenceNode::evaluate(TraValue& out) {
     out.setClassRef(class_);
 }
 
-TraIsNode::TraIsNode(TraExpressionPtr object, TraExpressionPtr cls)
-    : TraExpressionNode(daBoolean, daBoolean, 0), object_(std::move(object)), class_(std::move(cls)) {}
+namespace {
+
+// "is" and "as" look at the object's class: a freed one has none.
+void refuseFreedOperand(const TraValue& value, const char* op, const TraEnvironment& environment) {
+    if (environment.objects && environment.objects->isFreed(value))
+        throw TraRunError(
+            QStringLiteral("Cannot use \"%1\" on an object that was freed").arg(QLatin1String(op)));
+}
+
+} // namespace
+
+TraIsNode::TraIsNode(TraExpressionPtr object, TraExpressionPtr cls, const TraEnvironment& environment)
+    : TraExpressionNode(daBoolean, daBoolean, 0), object_(std::move(object)), class_(std::move(cls)),
+      environment_(environment) {}
 
 void TraIsNode::evaluate(TraValue& out) {
     TraValue cls;
     class_->evaluate(cls);
     TraValue object;
     object_->evaluate(object);
-    if (cls.type() != daClass || (object.type() != daObject && object.type() != daClass)) {
+    if (cls.type() != daClass || !holdsObject(object)) {
         out.clear();
         return;
     }
+    refuseFreedOperand(object, "is", environment_);
     out.setBoolean(TraClassManager::isInstance(object.object(), cls.classRef()));
 }
 
@@ -81,36 +94,29 @@ bool TraIsNode::evalCondition() {
     return value.type() == daBoolean && value.boolean();
 }
 
-TraAsNode::TraAsNode(TraExpressionPtr object, TraExpressionPtr cls, const ClassInfo* staticClass)
+TraAsNode::TraAsNode(TraExpressionPtr object, TraExpressionPtr cls, const ClassInfo* staticClass,
+                     const TraEnvironment& environment)
     : TraExpressionNode(daClass, daClass, NeverNone), object_(std::move(object)), class_(std::move(cls)),
-      static_(staticClass) {}
+      static_(staticClass), environment_(environment) {}
 
 void TraAsNode::evaluate(TraValue& out) {
     TraValue cls;
     class_->evaluate(cls);
     TraValue object;
     object_->evaluate(object);
-    Persistent* found = object.type() == daObject || object.type() == daClass ? object.object() : nullptr;
     const ClassInfo* target = cls.type() == daClass ? cls.classRef() : nullptr;
-    out.setObject(daClass, TraClassManager::isInstance(found, target) ? found : nullptr);
+    if (holdsObject(object))
+        refuseFreedOperand(object, "as", environment_);
+    if (holdsObject(object) && TraClassManager::isInstance(object.object(), target))
+        out.setObjectOf(daClass, object);
+    else
+        out.setObject(daClass, nullptr);
     out.setClassRef(target ? target : static_);
 }
 
 // ---- members ---------------------------------------------------------------
 
 namespace {
-
-quint8 memberTraits(const TraPropRec& rec) {
-    TraDataType type = rec.dataType;
-    if (type == daMethod)
-        type = hasResult(rec.params) ? rec.params.back().dataType : daUnknown;
-    quint8 traits = 0;
-    if (type == daInteger)
-        traits |= TraExpressionNode::AlwaysInteger;
-    if (isRealLike(type))
-        traits |= TraExpressionNode::AlwaysNumber;
-    return traits;
-}
 
 TraDataType memberType(const TraPropRec& rec) {
     if (rec.dataType != daMethod)
@@ -129,20 +135,18 @@ TraValue initialOf(const TraParam& param) {
 
 TraMemberNode::TraMemberNode(TraExpressionPtr object, const ClassInfo& compiledClass, TraPropRec rec,
                              std::vector<TraExpressionPtr> arguments, const TraEnvironment& environment)
-    : TraExpressionNode(memberType(rec), memberType(rec), memberTraits(rec)), object_(std::move(object)),
+    // No traits: a member of no object, or one nothing handles, yields no value,
+    // which an assignment must see as such rather than as 0.
+    : TraExpressionNode(memberType(rec), memberType(rec), 0), object_(std::move(object)),
       compiledClass_(compiledClass), rec_(std::move(rec)), arguments_(std::move(arguments)),
       environment_(environment) {}
 
-Persistent* TraMemberNode::object(TraValue& holder) {
-    object_->evaluate(holder);
-    return holder.type() == daObject || holder.type() == daClass ? holder.object() : nullptr;
-}
-
 Persistent* TraMemberNode::target(TraValue& holder) {
-    Persistent* found = object(holder);
+    object_->evaluate(holder);
+    Persistent* found = holdsObject(holder) ? holder.object() : nullptr;
     if (!found && !rec_.isConstructor)
-        raiseNoObject(rec_.name);
-    refuseFreed(found, rec_, environment_);
+        return nullptr;
+    refuseFreed(holder, rec_, environment_);
     refuseFileAccess(rec_, environment_);
     return found;
 }
@@ -154,17 +158,26 @@ void TraMemberNode::evaluateArguments(TraCallFrame& frame, size_t formals) {
         TraValue argument;
         arguments_[i]->evaluate(argument);
         TraValue formal = initialOf(rec_.params[i]);
-        if (formal.type() == daClass || formal.type() == daObject)
-            formal.setObject(formal.type(), argument.object());
-        else
+        if (formal.type() == daClass || formal.type() == daObject) {
+            // The member reads what it is given: a freed object is refused here.
+            refuseFreed(argument, rec_, environment_);
+            formal.setObjectOf(formal.type(), argument);
+        } else {
             assignConverted(formal, argument, environment_);
+        }
         frame.args.push_back(std::move(formal));
     }
 }
 
+// A member of no object (nil, a window that is not open) is read, written
+// and called as nothing: it yields no value and changes nothing.
 void TraMemberNode::evaluate(TraValue& out) {
     TraValue holder;
     Persistent* target = this->target(holder);
+    if (!target && !rec_.isConstructor) {
+        out.clear();
+        return;
+    }
     if (rec_.dataType != daMethod) {
         if (!TraClassManager::getPropValue(*target, rec_.name, out, environment_.objects))
             out.clear();
@@ -212,12 +225,15 @@ void TraMemberNode::evaluate(TraValue& out) {
 void TraMemberNode::store(const TraValue& value) {
     TraValue holder;
     Persistent* target = this->target(holder);
+    if (!target)
+        return;
     TraCallFrame frame;
     evaluateArguments(frame, rec_.params.size() - 1);
     frame.result = initialOf(rec_.params.back());
-    if (frame.result.type() == daClass || frame.result.type() == daObject)
-        frame.result.setObject(frame.result.type(), value.object());
-    else if (!assignConverted(frame.result, value, environment_))
+    if (frame.result.type() == daClass || frame.result.type() == daObject) {
+        refuseFreed(value, rec_, environment_);
+        frame.result.setObjectOf(frame.result.type(), value);
+    } else if (!assignConverted(frame.result, value, environment_))
         return;
     TraClassManager::storeIndexed(*target, rec_.name, frame);
 }
@@ -240,10 +256,12 @@ void TraMemberAssignment::execute() {
     value_->evaluate(value);
     TraValue holder;
     object_->evaluate(holder);
-    Persistent* target = holder.type() == daObject || holder.type() == daClass ? holder.object() : nullptr;
+    Persistent* target = holdsObject(holder) ? holder.object() : nullptr;
     if (!target)
-        raiseNoObject(rec_.name);
-    refuseFreed(target, rec_, environment_);
+        return; // a property of no object takes nothing
+    refuseFreed(holder, rec_, environment_);
     refuseFileAccess(rec_, environment_);
+    if (holdsObject(value))
+        refuseFreed(value, rec_, environment_);
     TraClassManager::setPropValue(*target, rec_.name, value, environment_);
 }

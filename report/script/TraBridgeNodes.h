@@ -51,20 +51,22 @@ private:
 // "x is TppLabel": True when x holds an object of the class or of one derived from it.
 class TraIsNode final : public TraExpressionNode {
 public:
-    TraIsNode(TraExpressionPtr object, TraExpressionPtr cls);
+    TraIsNode(TraExpressionPtr object, TraExpressionPtr cls, const TraEnvironment& environment);
     void evaluate(TraValue& out) override;
     bool evalCondition() override;
 
 private:
     TraExpressionPtr object_;
     TraExpressionPtr class_;
+    const TraEnvironment& environment_;
 };
 
 // "x as TppLabel" and the cast "TppLabel(x)": x's object when it is of the
 // class, else no object. The result has the class, so members chain on it.
 class TraAsNode final : public TraExpressionNode {
 public:
-    TraAsNode(TraExpressionPtr object, TraExpressionPtr cls, const ClassInfo* staticClass);
+    TraAsNode(TraExpressionPtr object, TraExpressionPtr cls, const ClassInfo* staticClass,
+              const TraEnvironment& environment);
     void evaluate(TraValue& out) override;
     const ClassInfo* staticClass() const override { return static_; }
 
@@ -72,11 +74,13 @@ private:
     TraExpressionPtr object_;
     TraExpressionPtr class_;
     const ClassInfo* static_;
+    const TraEnvironment& environment_;
 };
 
 // A member of an object: a property read, or a call of a method, indexed
 // property or constructor with its arguments. Checked against the class known
 // when compiling; looked up again on the object's actual class when it runs.
+// Through no object (nil) it does nothing and yields nothing.
 class TraMemberNode final : public TraExpressionNode {
 public:
     TraMemberNode(TraExpressionPtr object, const ClassInfo& compiledClass, TraPropRec rec,
@@ -95,8 +99,8 @@ public:
     void store(const TraValue& value);
 
 private:
-    Persistent* object(TraValue& holder);
-    // The object to work on, refused when it is gone or not allowed.
+    // The object to work on, none for nil; refused when it was freed or the
+    // member is not allowed.
     Persistent* target(TraValue& holder);
     // The arguments, evaluated and converted to the parameters' types.
     void evaluateArguments(TraCallFrame& frame, size_t formals);
@@ -109,7 +113,7 @@ private:
     bool running_ = false;
 };
 
-// "obj.Prop := value". A read-only property ignores the write.
+// "obj.Prop := value". A read-only property, or one of no object, ignores the write.
 class TraMemberAssignment final : public TraStatementNode {
 public:
     TraMemberAssignment(TraExpressionPtr object, TraPropRec rec, TraExpressionPtr value,
@@ -134,6 +138,3 @@ private:
     std::unique_ptr<TraMemberNode> member_;
     TraExpressionPtr value_;
 };
-
-// Raised when a script reaches a member of no object.
-[[noreturn]] void raiseNoObject(const QByteArray& member);

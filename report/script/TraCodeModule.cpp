@@ -3,6 +3,7 @@
 #include "ClassBuilder.h"
 #include "ClassRegistry.h"
 #include "PagewrightErrors.h"
+#include "TppChildReport.h"
 #include "TppCustomReport.h"
 #include "TppDataPipeline.h"
 #include "TppResourceManager.h"
@@ -13,24 +14,26 @@
 #include "TraRunError.h"
 
 #include <exception>
+#include <new>
 
 // Thrown from a loop when the report's generation was stopped (a cancel):
 // the running program ends where it is, and generation ends as stopped.
 struct TraStopped {};
 
 struct TraCodeModule::RunScope {
-    explicit RunScope(TraCodeModule& module) : module_(module) {
-        if (module_.runDepth_++ == 0) {
-            module_.runClock_.start();
-            module_.runTurns_ = 0;
-        }
+    explicit RunScope(TraCodeModule& module) : budget_(module.objects_->budget()) {
+        if (budget_.runDepth() == 0)
+            budget_.setLimits(module.environment_.limits);
+        budget_.enterRun();
     }
-    ~RunScope() { --module_.runDepth_; }
+    ~RunScope() { budget_.leaveRun(); }
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
+    // A run inside another leaves the outcome of a stop to the outer one.
+    bool nested() const { return budget_.runDepth() > 1; }
 
 private:
-    TraCodeModule& module_;
+    TraScriptBudget& budget_;
 };
 
 namespace {
@@ -46,6 +49,29 @@ enum ModuleChildType {
 
 QString latin(const QByteArray& text) {
     return QString::fromLatin1(text);
+}
+
+// Where and why a program did not compile: its first error's line and column
+// (both counted from 1, as an editor shows them) and the compiler's message.
+QString compileFailure(const TraProgram& program) {
+    QString text = LanguageStringFmt(kMsgCouldNotCompile, {latin(program.programName())});
+    if (program.syntaxErrors().empty())
+        return text;
+    const TraSyntaxError& error = program.syntaxErrors().front();
+    if (error.lineNo > 0)
+        text += QStringLiteral(" (line %1, column %2)").arg(error.lineNo).arg(error.charPos + 1);
+    return text + QStringLiteral(": ") + error.msg;
+}
+
+// Enough for the few strings an error message is made of.
+constexpr size_t kErrorReserveBytes = 64 * 1024;
+
+std::unique_ptr<char[]> errorReserve() {
+    try {
+        return std::make_unique<char[]>(kErrorReserveBytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -64,7 +90,8 @@ const ClassInfo& TraCodeModule::staticClassInfo() {
 }
 
 TraCodeModule::TraCodeModule(OwnedComponent* owner)
-    : TppReportModule(owner), constants_(std::make_unique<TraProgram>(TraProgram::Role::GlobalConstants)),
+    : TppReportModule(owner), objects_(std::make_shared<TraScriptObjects>()), errorReserve_(errorReserve()),
+      constants_(std::make_unique<TraProgram>(TraProgram::Role::GlobalConstants)),
       variables_(std::make_unique<TraProgram>(TraProgram::Role::GlobalVariables)),
       start_(std::make_unique<TraProgram>()), end_(std::make_unique<TraProgram>()) {
     constants_->childType = kGlobalConstants;
@@ -76,28 +103,21 @@ TraCodeModule::TraCodeModule(OwnedComponent* owner)
     AddEventKind(ciReportGenerationStart);
     AddEventKind(ciReportGenerationEnd);
     environment_.interrupt = [this] { loopTurn(); };
-    environment_.objects = &objects_;
+    environment_.objects = objects_.get();
     template_ = std::make_unique<TraCodeModuleTemplate>(*this);
 }
 
 void TraCodeModule::setEnvironment(TraEnvironment environment) {
     environment.interrupt = [this] { loopTurn(); };
-    environment.objects = &objects_;
+    environment.objects = objects_.get();
     environment_ = std::move(environment);
 }
 
 // Loops look at the clock and the report only every so many turns: a tight
 // loop costs a counter, and the report's pump spaces its own calls in time.
 void TraCodeModule::loopTurn() {
-    if (environment_.maxTurns > 0 && ++runTurns_ > environment_.maxTurns)
-        throw TraRunError(
-            QStringLiteral("The script ran longer than %1 loop turns and calls").arg(environment_.maxTurns));
-    if (++turns_ % 64 != 0)
+    if (!objects_->budget().turn())
         return;
-    if (environment_.timeoutSeconds > 0 && runClock_.isValid() &&
-        runClock_.elapsed() > qint64(environment_.timeoutSeconds * 1000))
-        throw TraRunError(
-            QStringLiteral("The script ran longer than %1 seconds").arg(environment_.timeoutSeconds));
     if (TppCustomReport* owner = report()) {
         owner->ProcessMessages();
         if (owner->GenerationStopped())
@@ -213,8 +233,23 @@ bool TraCodeModule::compileAll(bool raiseOnFailure) {
         compileOne(handler.get());
     compilingAll_ = false;
     if (raiseOnFailure && !failed.empty())
-        throw ECodeError(LanguageStringFmt(kMsgCouldNotCompile, {latin(failed.front()->programName())}));
+        throw ECodeError(compileFailure(*failed.front()));
     return failed.empty();
+}
+
+QStringList TraCodeModule::compileErrors() const {
+    std::vector<const TraProgram*> programs = {constants_.get(), variables_.get()};
+    for (const std::unique_ptr<TraProgram>& routine : routines_)
+        programs.push_back(routine.get());
+    programs.push_back(start_.get());
+    programs.push_back(end_.get());
+    for (const std::unique_ptr<TraEventHandler>& handler : handlers_)
+        programs.push_back(handler.get());
+    QStringList errors;
+    for (const TraProgram* program : programs)
+        if (!program->source().isEmpty() && !program->isCompiled())
+            errors << compileFailure(*program);
+    return errors;
 }
 
 namespace {
@@ -225,18 +260,27 @@ namespace {
 
 } // namespace
 
+// The temporaries of the failed run are gone by now; the reserve makes room
+// for the message, so that telling the failure does not fail again.
+void TraCodeModule::raiseOutOfMemory(const TraProgram& program) {
+    errorReserve_.reset();
+    raiseRunFailure(program, QStringLiteral("There is not enough memory to go on"));
+}
+
 TraValue TraCodeModule::runProgram(TraProgram& program) {
     RunScope scope(*this);
     try {
         return program.execute();
     } catch (const TraStopped&) {
-        if (runDepth_ > 1)
+        if (scope.nested())
             throw;
         return {};
     } catch (const ECodeError&) {
         throw; // a nested handler's failure already names its program
     } catch (const EPagewrightError& error) {
         raiseRunFailure(program, error.message());
+    } catch (const std::bad_alloc&) {
+        raiseOutOfMemory(program);
     } catch (const std::exception& error) {
         raiseRunFailure(program, QString::fromLocal8Bit(error.what()));
     }
@@ -258,12 +302,14 @@ void TraCodeModule::runHandler(TraEventHandler& handler, TppEventParams* params)
                 if (handler.isVarParameter(i))
                     eventArgumentOut(handler.parameter(i)->value, (*params)[i], environment_);
     } catch (const TraStopped&) {
-        if (runDepth_ > 1)
+        if (scope.nested())
             throw;
     } catch (const ECodeError&) {
         throw;
     } catch (const EPagewrightError& error) {
         raiseRunFailure(handler, error.message());
+    } catch (const std::bad_alloc&) {
+        raiseOutOfMemory(handler);
     } catch (const std::exception& error) {
         raiseRunFailure(handler, QString::fromLocal8Bit(error.what()));
     }
@@ -274,6 +320,12 @@ void TraCodeModule::startRun() {
         return;
     running_ = true;
     try {
+        followEnclosingModule();
+        // A subreport's module starts with each of its pages, inside the report's generation.
+        if (!enclosingModule())
+            objects_->budget().startGeneration();
+        if (!errorReserve_)
+            errorReserve_ = errorReserve();
         freeLostHandlers();
         compileAll(true);
         for (TraProgram* program : {constants_.get(), variables_.get(), start_.get()})
@@ -301,6 +353,19 @@ void TraCodeModule::EventNotify(TppCommunicator* sender, int kind, TppEventParam
         startRun();
     else if (kind == ciReportGenerationEnd)
         endRun();
+}
+
+void TraCodeModule::followEnclosingModule() {
+    TraCodeModule* outer = enclosingModule();
+    if (!outer)
+        return;
+    outer->followEnclosingModule();
+    if (objects_ != outer->objects_) {
+        if (!objects_->isEmpty())
+            retired_.push_back(objects_);
+        objects_ = outer->objects_;
+    }
+    setEnvironment(outer->environment_);
 }
 
 // ---- binding ---------------------------------------------------------------
@@ -470,23 +535,59 @@ void TraCodeModule::setProgramStream(const QByteArray& stream) {
 
 // ---- names -----------------------------------------------------------------
 
+TraCodeModule* TraCodeModule::enclosingModule() const {
+    const auto* child = dynamic_cast<const TppChildReport*>(report());
+    TppReportModel* outer = child ? child->ParentReport() : nullptr;
+    while (outer) {
+        if (const auto* outerReport = dynamic_cast<const TppCustomReport*>(outer))
+            if (auto* module =
+                    static_cast<TraCodeModule*>(TppReportModule::Find(*outerReport, staticClassInfo())))
+                return module;
+        const auto* outerChild = dynamic_cast<const TppChildReport*>(outer);
+        outer = outerChild ? outerChild->ParentReport() : nullptr;
+    }
+    return nullptr;
+}
+
+TraCodeModule* TraCodeModule::compiledEnclosingModule() const {
+    TraCodeModule* outer = enclosingModule();
+    if (outer)
+        outer->compileGlobals();
+    return outer;
+}
+
+void TraCodeModule::compileGlobals() {
+    if (compilingAll_)
+        return; // it compiles its globals first
+    for (TraProgram* declarations : {constants_.get(), variables_.get()})
+        if (!declarations->source().isEmpty())
+            declarations->compile(true);
+    // A routine that calls one further down the list compiles on the second pass.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::unique_ptr<TraProgram>& routine : routines_)
+            routine->compile(true);
+}
+
 TraCodeModule::Global TraCodeModule::findGlobalVariable(const QByteArray& name) const {
     if (TraVariable* variable = variables_->findLocal(name))
         return {variable, variables_.get()};
-    return parent_ ? parent_->findGlobalVariable(name) : Global{};
+    const TraCodeModule* outer = compiledEnclosingModule();
+    return outer ? outer->findGlobalVariable(name) : Global{};
 }
 
 TraCodeModule::Global TraCodeModule::findGlobalConstant(const QByteArray& name) const {
     if (TraVariable* constant = constants_->findConstant(name))
         return {constant, constants_.get()};
-    return parent_ ? parent_->findGlobalConstant(name) : Global{};
+    const TraCodeModule* outer = compiledEnclosingModule();
+    return outer ? outer->findGlobalConstant(name) : Global{};
 }
 
 TraProgram* TraCodeModule::findGlobalRoutine(const QByteArray& name) const {
     for (const std::unique_ptr<TraProgram>& routine : routines_)
         if (routine->isCompiled() && routine->programName().compare(name, Qt::CaseInsensitive) == 0)
             return routine.get();
-    return parent_ ? parent_->findGlobalRoutine(name) : nullptr;
+    const TraCodeModule* outer = compiledEnclosingModule();
+    return outer ? outer->findGlobalRoutine(name) : nullptr;
 }
 
 std::optional<int> TraCodeModule::globalNameClash(const TraProgram& program, const QByteArray& name) const {

@@ -8,7 +8,6 @@
 #include "TraScriptObjects.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,11 +38,16 @@ public:
     TraEnvironment& environment() { return environment_; }
     const TraEnvironment& environment() const { return environment_; }
     // Replaces the environment, keeping the module's own loop hook (the
-    // message pump, the stop flag and the time limit) and its objects.
+    // message pump, the stop flag and the limits) and its objects.
     void setEnvironment(TraEnvironment environment);
+    // The objects the scripts created and the budget they are held against;
+    // a subreport's module shares those of the enclosing report's once it runs.
+    const TraScriptObjects& objects() const { return *objects_; }
 
-    // The module of the enclosing report, whose globals this one sees.
-    void setParent(TraCodeModule* parent) { parent_ = parent; }
+    // The module of the nearest enclosing report that has one, for a
+    // subreport's module: its globals, constants and routines are this
+    // module's too, outward.
+    TraCodeModule* enclosingModule() const;
 
     TraProgram& globalConstants() { return *constants_; }
     TraProgram& globalVariables() { return *variables_; }
@@ -60,9 +64,13 @@ public:
     // Compiles the constants, the variables, then the routines; the routines
     // that failed get a second pass; then the start and end programs and the
     // handlers. With `raiseOnFailure` a program that does not compile raises
-    // ECodeError "Could not compile program: <name>". Answers whether every
-    // program compiled.
+    // ECodeError "Could not compile program: <name>", followed by where and
+    // why: " (line 3, column 5): " and the compiler's message. Answers
+    // whether every program compiled.
     bool compileAll(bool raiseOnFailure = false);
+    // The same text for every program that did not compile when last
+    // compiled, in compiling order.
+    QStringList compileErrors() const;
     // Runs a program; a failure inside raises ECodeError naming it, with the
     // cause on a second line.
     TraValue runProgram(TraProgram& program);
@@ -119,12 +127,25 @@ private:
     void clearPrograms();
     void subscribeToReport(TppCustomReport* report);
     void loopTurn();
+    // The enclosing module, its programs compiled: a subreport's module may
+    // load, and compile, before the report around it.
+    TraCodeModule* compiledEnclosingModule() const;
+    // Compiles what other modules may name, as far as it is not compiled yet.
+    void compileGlobals();
+    // A subreport's scripts run by the enclosing report's rules (limits, file
+    // access, where messages go) and share its objects, which its globals may hold.
+    void followEnclosingModule();
+    [[noreturn]] void raiseOutOfMemory(const TraProgram& program);
     // Counts the runs in progress; the outermost one starts the time limit's clock.
     struct RunScope;
 
-    TraScriptObjects objects_;
+    std::shared_ptr<TraScriptObjects> objects_;
+    // Objects of this module's own that it made before it shared another's:
+    // values may still hold them.
+    std::vector<std::shared_ptr<TraScriptObjects>> retired_;
     TraEnvironment environment_;
-    TraCodeModule* parent_ = nullptr;
+    // Freed when memory runs out, so that the error can still be told.
+    std::unique_ptr<char[]> errorReserve_;
     std::unique_ptr<TraProgram> constants_;
     std::unique_ptr<TraProgram> variables_;
     std::unique_ptr<TraProgram> start_;
@@ -136,10 +157,6 @@ private:
     TppCustomReport* subscribedReport_ = nullptr;
     bool compilingAll_ = false;
     bool running_ = false;
-    int runDepth_ = 0;
-    unsigned turns_ = 0;
-    qint64 runTurns_ = 0; // of the outermost run in progress
-    QElapsedTimer runClock_;
     std::unique_ptr<TraCodeModuleTemplate> template_;
 };
 

@@ -482,6 +482,9 @@ TraStatementList TraCompiler::compileElsePart(TraTokenSet ends) {
     if (token->type == ttBegin)
         return compileBlock();
     if (token->type == ttIf) {
+        // Each link of an "else if" chain nests one level deeper, here and
+        // in the tree, though no block or parenthesis says so.
+        const Nesting link(*this, token);
         expect(peek(), {ttIdentifier, ttLParen});
         list.push_back(compileIf(ends));
         return list;

@@ -79,8 +79,8 @@ private:
     const TraEnvironment& environment() const;
 
     // Nested source nests on the C++ stack, here and again when the tree
-    // runs and is freed. Each block, statement, operand and operator in a
-    // chain and member after "." opens a level for as long as it is being
+    // runs and is freed. Each block, statement, "else if", operand and
+    // operator in a chain and member after "." opens a level for as long as it is being
     // compiled; a source that goes deeper fails with a parser error rather
     // than overflow the stack. A tree is at most twice as deep as this.
     static constexpr int kMaxNesting = 1000;

@@ -108,8 +108,8 @@ TraExpressionPtr TraCompiler::compileFactor(TraTokenSet ends) {
             next();
             TraExpressionPtr operand = compileSimpleExpression({ttRParen});
             expect(next(), {ttRParen});
-            return compileMemberTail(
-                std::make_unique<TraAsNode>(std::move(operand), std::move(cls), token->classRef));
+            return compileMemberTail(std::make_unique<TraAsNode>(std::move(operand), std::move(cls),
+                                                                 token->classRef, environment()));
         }
         if (token->dataType == daEnum || token->dataType == daBoolean || token->dataType == daClass)
             fail(token, 9);
@@ -132,9 +132,9 @@ TraExpressionPtr TraCompiler::compileBinary(const TraToken* op, TraExpressionPtr
         if (!objectLeft || r != daClass)
             fail(rightStart, 1);
         if (op->type == ttIs)
-            return std::make_unique<TraIsNode>(std::move(left), std::move(right));
+            return std::make_unique<TraIsNode>(std::move(left), std::move(right), environment());
         const ClassInfo* cls = right->staticClass();
-        return std::make_unique<TraAsNode>(std::move(left), std::move(right), cls);
+        return std::make_unique<TraAsNode>(std::move(left), std::move(right), cls, environment());
     }
     if (!typesCompatible(l, r))
         fail(rightStart, 1);

@@ -327,7 +327,7 @@ bool assignConverted(TraValue& target, const TraValue& source, const TraEnvironm
     case daObject:
     case daClass:
         if (source.type() == daObject || source.type() == daClass) {
-            target.setObject(t, source.object());
+            target.setObjectOf(t, source);
             return true;
         }
         return false;

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "FormatSettings.h"
 #include "Prompter.h"
+#include "TraScriptLimits.h"
 
 #include <QDateTime>
 #include <functional>
@@ -22,16 +23,18 @@ struct TraEnvironment {
     bool allowFileAccess = true;
     // Called on every turn of a loop and on every call of a routine: a module
     // running in a report lets the window's messages through and stops a
-    // script that is cancelled or runs too long. It may raise.
+    // script that is cancelled or goes past its limits. It may raise.
     std::function<void()> interrupt;
-    // A run of one program (a handler, the start program ...) that lasts
-    // longer fails with a script error; 0 is no limit.
-    double timeoutSeconds = 0;
-    // The same for a run that takes more loop turns and calls than this; a
-    // bound that does not depend on the machine's speed. 0 is no limit.
-    qint64 maxTurns = 0;
-    // Where objects the scripts create live; none: scripts cannot create any.
+    // How long the scripts may run and what they may hold (TraScriptLimits).
+    TraScriptLimits limits;
+    // Where objects the scripts create live, with the budget they and the
+    // strings the scripts make are held against; none: scripts cannot create
+    // any, and nothing is counted.
     TraScriptObjects* objects = nullptr;
+
+    // A string of `length` bytes is about to be made: a script error when it
+    // would not fit in what the scripts may still hold.
+    void checkStringLength(qint64 length) const;
 
     QDateTime now() const;
     // The current date and time as a day count (DateTimeDays.h).

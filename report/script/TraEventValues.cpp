@@ -111,9 +111,7 @@ void eventArgumentIn(const QVariant& argument, TraValue& parameter, const TraEnv
     if (type == daCurrency)
         return;
     if (type == daClass || type == daObject) {
-        Persistent* object = argument.metaType() == QMetaType::fromType<Persistent*>()
-                                 ? argument.value<Persistent*>()
-                                 : nullptr;
+        Persistent* object = eventObjectOf(argument);
         parameter.setObject(type, object);
         if (object)
             parameter.setClassRef(&object->classInfo());

@@ -20,7 +20,10 @@ namespace {
 TraMember styleBit(const char* name, unsigned bit) {
     return readWrite<TppFont>(
         name, daBoolean, [bit](TppFont& f) { return booleanValue((f.style & bit) != 0); },
-        [bit](TppFont& f, const TraValue& v) { f.style = v.boolean() ? f.style | bit : f.style & ~bit; });
+        [bit](TppFont& f, const TraValue& v) {
+            f.style = v.boolean() ? f.style | bit : f.style & ~bit;
+            f.Changed();
+        });
 }
 
 [[noreturn]] void pictureFileFailed(const char* what, const QString& fileName) {
@@ -71,6 +74,7 @@ void describeGraphics() {
                   [](TppFont& f, const TraValue& v) {
                       if (v.boolean())
                           f.style = 0;
+                      f.Changed();
                   })});
     describe("TPicture", &TppPicture::staticClassInfo(), tPersistent,
              {fileMethod<TppPicture>(

@@ -72,69 +72,68 @@ TraStrings* otherLines(const TraValue& value) {
 
 void describeLists() {
     const TraRTTI* tPersistent = described("TPersistent");
-    describe(
-        "TList", &TraList::staticClassInfo(), tPersistent,
-        {readOnly<TraList>("Count", daInteger, [](TraList& l) { return integerValue(int(l.items.size())); }),
-         writableDefault<TraList>(indexed<TraList>(
-                                      "Items", "TObject", [](TraList& l) { return int(l.items.size()); },
-                                      [](TraList& l, int i) { return l.items[i]; }),
-                                  [](TraList& l, TraCallFrame& f) {
-                                      checkIndex("Items", f.args[0].integer(), int(l.items.size()));
-                                      l.items[f.args[0].integer()] = f.result.object();
-                                  }),
-         method<TraList>("Add", {param("Item", daClass, "TObject")}, daInteger,
-                         [](TraList& l, TraCallFrame& f) {
-                             l.items.append(f.args[0].object());
-                             f.result = integerValue(int(l.items.size()) - 1);
-                         }),
-         method<TraList>("Clear", {}, daUnknown, [](TraList& l, TraCallFrame&) { l.items.clear(); }),
-         method<TraList>("Delete", {kIndex}, daUnknown,
-                         [](TraList& l, TraCallFrame& f) {
-                             checkIndex("Delete", f.args[0].integer(), int(l.items.size()));
-                             l.items.removeAt(f.args[0].integer());
-                         }),
-         method<TraList>("Exchange", {{"Index1", daInteger}, {"Index2", daInteger}}, daUnknown,
-                         [](TraList& l, TraCallFrame& f) {
-                             checkIndex("Exchange", f.args[0].integer(), int(l.items.size()));
-                             checkIndex("Exchange", f.args[1].integer(), int(l.items.size()));
-                             l.items.swapItemsAt(f.args[0].integer(), f.args[1].integer());
-                         }),
-         method<TraList>("IndexOf", {param("Item", daClass, "TObject")}, daInteger,
-                         [](TraList& l, TraCallFrame& f) {
-                             f.result = integerValue(int(l.items.indexOf(f.args[0].object())));
-                         }),
-         method<TraList>("Insert", {kIndex, param("Item", daClass, "TObject")}, daUnknown,
-                         [](TraList& l, TraCallFrame& f) {
-                             checkIndex("Insert", f.args[0].integer(), int(l.items.size()) + 1);
-                             l.items.insert(f.args[0].integer(), f.args[1].object());
-                         }),
-         method<TraList>("Move", {{"CurIndex", daInteger}, {"NewIndex", daInteger}}, daUnknown,
-                         [](TraList& l, TraCallFrame& f) {
-                             checkIndex("Move", f.args[0].integer(), int(l.items.size()));
-                             checkIndex("Move", f.args[1].integer(), int(l.items.size()));
-                             l.items.move(f.args[0].integer(), f.args[1].integer());
-                         }),
-         method<TraList>("Remove", {param("Item", daClass, "TObject")}, daInteger,
-                         [](TraList& l, TraCallFrame& f) {
-                             const int index = int(l.items.indexOf(f.args[0].object()));
-                             if (index >= 0)
-                                 l.items.removeAt(index);
-                             f.result = integerValue(index);
-                         }),
-         method<TraList>(
-             "First", {}, daClass,
-             [](TraList& l, TraCallFrame& f) {
-                 checkIndex("First", 0, int(l.items.size()));
-                 f.result = objectValue(l.items.front());
-             },
-             "TObject"),
-         method<TraList>(
-             "Last", {}, daClass,
-             [](TraList& l, TraCallFrame& f) {
-                 checkIndex("Last", 0, int(l.items.size()));
-                 f.result = objectValue(l.items.back());
-             },
-             "TObject")});
+    describe("TList", &TraList::staticClassInfo(), tPersistent,
+             {readOnly<TraList>("Count", daInteger, [](TraList& l) { return integerValue(l.count()); }),
+              writableDefault<TraList>(indexed<TraList>(
+                                           "Items", "TObject", [](TraList& l) { return l.count(); },
+                                           [](TraList& l, int i) { return l.items()[i]; }),
+                                       [](TraList& l, TraCallFrame& f) {
+                                           checkIndex("Items", f.args[0].integer(), l.count());
+                                           l.replace(f.args[0].integer(), f.result.object());
+                                       }),
+              method<TraList>("Add", {param("Item", daClass, "TObject")}, daInteger,
+                              [](TraList& l, TraCallFrame& f) {
+                                  l.add(f.args[0].object());
+                                  f.result = integerValue(l.count() - 1);
+                              }),
+              method<TraList>("Clear", {}, daUnknown, [](TraList& l, TraCallFrame&) { l.clear(); }),
+              method<TraList>("Delete", {kIndex}, daUnknown,
+                              [](TraList& l, TraCallFrame& f) {
+                                  checkIndex("Delete", f.args[0].integer(), l.count());
+                                  l.removeAt(f.args[0].integer());
+                              }),
+              method<TraList>("Exchange", {{"Index1", daInteger}, {"Index2", daInteger}}, daUnknown,
+                              [](TraList& l, TraCallFrame& f) {
+                                  checkIndex("Exchange", f.args[0].integer(), l.count());
+                                  checkIndex("Exchange", f.args[1].integer(), l.count());
+                                  l.exchange(f.args[0].integer(), f.args[1].integer());
+                              }),
+              method<TraList>("IndexOf", {param("Item", daClass, "TObject")}, daInteger,
+                              [](TraList& l, TraCallFrame& f) {
+                                  f.result = integerValue(int(l.items().indexOf(f.args[0].object())));
+                              }),
+              method<TraList>("Insert", {kIndex, param("Item", daClass, "TObject")}, daUnknown,
+                              [](TraList& l, TraCallFrame& f) {
+                                  checkIndex("Insert", f.args[0].integer(), l.count() + 1);
+                                  l.insert(f.args[0].integer(), f.args[1].object());
+                              }),
+              method<TraList>("Move", {{"CurIndex", daInteger}, {"NewIndex", daInteger}}, daUnknown,
+                              [](TraList& l, TraCallFrame& f) {
+                                  checkIndex("Move", f.args[0].integer(), l.count());
+                                  checkIndex("Move", f.args[1].integer(), l.count());
+                                  l.move(f.args[0].integer(), f.args[1].integer());
+                              }),
+              method<TraList>("Remove", {param("Item", daClass, "TObject")}, daInteger,
+                              [](TraList& l, TraCallFrame& f) {
+                                  const int index = int(l.items().indexOf(f.args[0].object()));
+                                  if (index >= 0)
+                                      l.removeAt(index);
+                                  f.result = integerValue(index);
+                              }),
+              method<TraList>(
+                  "First", {}, daClass,
+                  [](TraList& l, TraCallFrame& f) {
+                      checkIndex("First", 0, l.count());
+                      f.result = objectValue(l.items().front());
+                  },
+                  "TObject"),
+              method<TraList>(
+                  "Last", {}, daClass,
+                  [](TraList& l, TraCallFrame& f) {
+                      checkIndex("Last", 0, l.count());
+                      f.result = objectValue(l.items().back());
+                  },
+                  "TObject")});
 
     std::vector<TraMember> stringsMembers = {
         readOnly<TraStrings>("Count", daInteger, [](TraStrings& s) { return integerValue(s.count()); }),

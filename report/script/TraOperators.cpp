@@ -91,7 +91,8 @@ long double arithmetic(long double left, long double right, TraTokenType op) {
         const qint64 divisor = truncatedForDivision(right);
         if (divisor == 0)
             divisionByZero();
-        return (long double)(truncatedForDivision(left) / divisor);
+        const qint64 quotient = truncatedForDivision(left) / divisor;
+        return (long double)quotient;
     }
     case ttMod: {
         const qint64 divisor = truncatedForDivision(right);
@@ -171,6 +172,8 @@ void operate(TraValue& out, const TraValue& left, const TraValue* right, TraToke
             return;
         if (left.type() == daString) {
             const std::optional<QByteArray> r = readText(*right, environment);
+            if (r && op == ttPlus)
+                environment.checkStringLength(left.text().size() + r->size());
             if (r)
                 out.setString(op == ttPlus ? left.text() + *r : QByteArray(""));
         } else {

@@ -505,7 +505,7 @@ bool setPropValue(Persistent& object, const QByteArray& name, const TraValue& va
         return false;
     TraValue converted = TraValue::initial(rec.dataType, 0, rec.enumType);
     if (rec.dataType == daClass || rec.dataType == daObject)
-        converted.setObject(rec.dataType, value.object());
+        converted.setObjectOf(rec.dataType, value);
     else if (!assignConverted(converted, value, environment)) {
         // Numbers and dates go into any number or date property: truncated
         // into an Integer, rounded into a Currency.

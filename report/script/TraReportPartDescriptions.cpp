@@ -39,6 +39,7 @@
 #include "TraDescribe.h"
 #include "TraEnumerations.h"
 #include "TraEventValues.h"
+#include "TraScriptObjects.h"
 
 namespace TraDescribe {
 
@@ -316,6 +317,30 @@ void describeOutlineNodes(const TraRTTI* relative) {
          method<TppTreeNode>(
              "GetLastChild", {}, daClass,
              [node](TppTreeNode& n, TraCallFrame& f) { f.result = node(n.GetLastChild()); }, "TppTreeNode"),
+         method<TppTreeNode>(
+             "GetLastChildDescendent", {}, daClass,
+             [node](TppTreeNode& n, TraCallFrame& f) { f.result = node(n.GetLastChildDescendent()); },
+             "TppTreeNode"),
+         // A copy under NewParent, which frees it; one without a parent is the script's own.
+         method<TppTreeNode>(
+             "CloneNode", {{"NewParent", daClass, &TppTreeNode::staticClassInfo()}, {"Recurse", daBoolean}},
+             daClass,
+             [node](TppTreeNode& n, TraCallFrame& f) {
+                 auto* parent = dynamic_cast<TppTreeNode*>(f.args[0].object());
+                 TraScriptObjects* objects = f.environment ? f.environment->objects : nullptr;
+                 if (!parent && !objects)
+                     throw TraRunError(
+                         QStringLiteral("Objects can be created only by the scripts of a report"));
+                 std::unique_ptr<TppTreeNode> clone(n.CloneNode(parent, f.args[1].boolean()));
+                 if (parent) {
+                     if (objects)
+                         objects->madeForOwner();
+                     f.result = node(clone.release());
+                 } else {
+                     f.result = objects->adopt(std::move(clone));
+                 }
+             },
+             "TppTreeNode"),
          method<TppTreeNode>(
              "GetNextSibling", {}, daClass,
              [node](TppTreeNode& n, TraCallFrame& f) { f.result = node(n.GetNextSibling()); }, "TppTreeNode"),

@@ -161,7 +161,15 @@ std::vector<TraMember> describedReportRunState() {
 }
 
 void describeSubReports() {
-    describe("TppRegion", &TppRegion::staticClassInfo(), described("TppStretchable"), {});
+    describe("TppRegion", &TppRegion::staticClassInfo(), described("TppStretchable"),
+             {indexed<TppRegion>(
+                  "Objects", "TppComponent", [](TppRegion& r) { return r.ObjectCount(); },
+                  [](TppRegion& r, int i) { return r.Objects()[i]; }),
+              readOnly<TppRegion>("ObjectCount", daInteger,
+                                  [](TppRegion& r) { return integerValue(r.ObjectCount()); }),
+              readOnly<TppRegion>(
+                  "MaxStretchable", daClass,
+                  [](TppRegion& r) { return objectValue(r.ParentMaxStretchable()); }, "TppComponent")});
     describe("TppChildReport", &TppChildReport::staticClassInfo(), described("TppBandedReport"), {});
     describe(
         "TppSubReport", &TppSubReport::staticClassInfo(), described("TppStretchable"),

@@ -89,12 +89,14 @@ private:
 
 class AppendAssignment final : public TraStatementNode {
 public:
-    AppendAssignment(TraVariable* target, TraExpressionPtr appended)
-        : target_(target), appended_(std::move(appended)) {}
+    AppendAssignment(TraVariable* target, TraExpressionPtr appended, const TraEnvironment& environment)
+        : target_(target), appended_(std::move(appended)), environment_(environment) {}
     void execute() override {
         TraValue value;
         appended_->evaluate(value);
         QByteArray& text = target_->value.mutableText();
+        const qsizetype added = value.type() == daChar ? 1 : value.text().size();
+        environment_.checkStringLength(text.size() + added);
         if (value.type() == daChar)
             text.append(value.character());
         else
@@ -104,6 +106,7 @@ public:
 private:
     TraVariable* target_;
     TraExpressionPtr appended_;
+    const TraEnvironment& environment_;
 };
 
 // Whether a variable of type `target` takes a number of type `source` (the
@@ -166,7 +169,7 @@ TraStatementPtr makeAssignment(TraVariable* target, TraExpressionPtr value,
     if (type == daBoolean && value->neverNone() && value->valueType() == daBoolean)
         return std::make_unique<BooleanAssignment>(target, std::move(value));
     if (TraExpressionPtr appended = takeAppendedOperand(value, target))
-        return std::make_unique<AppendAssignment>(target, std::move(appended));
+        return std::make_unique<AppendAssignment>(target, std::move(appended), environment);
     return std::make_unique<ConvertingAssignment>(target, std::move(value), environment);
 }
 

@@ -1,5 +1,6 @@
 #include "TraStream.h"
 
+#include <QFile>
 #include <algorithm>
 
 // Abstract, as its namesake: scripts create the memory stream.
@@ -19,13 +20,17 @@ void TraStream::setPosition(qint64 position) {
 }
 
 void TraStream::setSize(qint64 size) {
-    bytes_.resize(std::max<qint64>(size, 0), '\0');
+    size = std::max<qint64>(size, 0);
+    holdBytes(size);
+    bytes_.resize(size, '\0');
     setPosition(position_);
 }
 
 void TraStream::refill(const QByteArray& bytes) {
     if (bytes == bytes_)
         return;
+    // A report object's content is there already: it counts, and is not refused.
+    countBytes(bytes.size());
     bytes_ = bytes;
     position_ = 0;
 }
@@ -37,8 +42,22 @@ QByteArray TraStream::readToEnd() {
 }
 
 void TraStream::write(const QByteArray& bytes) {
-    if (position_ + bytes.size() > size())
+    if (position_ + bytes.size() > size()) {
+        holdBytes(position_ + bytes.size());
         bytes_.resize(position_ + bytes.size());
+    }
     std::copy(bytes.begin(), bytes.end(), bytes_.begin() + position_);
     position_ += bytes.size();
+}
+
+bool TraStream::loadFromFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Refused before it is read when it could never fit.
+    holdBytes(file.size());
+    bytes_ = file.readAll();
+    countBytes(bytes_.size());
+    position_ = 0;
+    return true;
 }

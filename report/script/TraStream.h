@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Persistent.h"
+#include "TraScriptBudget.h"
 
 #include <QByteArray>
 
@@ -8,8 +9,9 @@
 // position in them. A script makes one with TMemoryStream.Create and frees
 // it; a report object hands out one of its own (a memo's MemoStream) that
 // the module keeps and fills with the object's current content. Only bytes
-// travel: nothing outside the stream ever sees its address.
-class TraStream : public Persistent {
+// travel: nothing outside the stream ever sees its address. Its bytes count
+// against the budget of the scripts that own it.
+class TraStream : public Persistent, public TraHeldBytes {
 public:
     PW_CLASS_INFO
 
@@ -27,6 +29,8 @@ public:
     QByteArray readToEnd();
     // Writes at the position, over what is there and past the end; the position moves past it.
     void write(const QByteArray& bytes);
+    // Replaces the content by the file's; false when it does not open.
+    bool loadFromFile(const QString& fileName);
 
 private:
     QByteArray bytes_;

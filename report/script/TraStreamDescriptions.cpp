@@ -57,10 +57,8 @@ void describeStreams() {
                                       [](TraMemoryStream& s, TraCallFrame&) { s.clear(); }),
               fileMethod<TraMemoryStream>("LoadFromFile",
                                           [](TraMemoryStream& s, TraCallFrame& f) {
-                                              QFile file(textOf(f.args[0]));
-                                              if (!file.open(QIODevice::ReadOnly))
-                                                  cannotOpenFile(file.fileName());
-                                              s.refill(file.readAll());
+                                              if (!s.loadFromFile(textOf(f.args[0])))
+                                                  cannotOpenFile(textOf(f.args[0]));
                                           }),
               fileMethod<TraMemoryStream>("SaveToFile", [](TraMemoryStream& s, TraCallFrame& f) {
                   QFile file(textOf(f.args[0]));

@@ -39,6 +39,7 @@ void remove(TraBuiltinCall& call) {
 void insert(TraBuiltinCall& call) {
     QByteArray s = call.string(1);
     const qint64 index = std::clamp<qint64>(call.integer(2), 1, s.size() + 1);
+    call.environment.checkStringLength(s.size() + call.string(0).size());
     s.insert(qsizetype(index - 1), call.string(0));
     call.params[1].setString(s);
 }

@@ -26,20 +26,59 @@ const ClassInfo& TraStringList::staticClassInfo() {
     return info;
 }
 
+namespace {
+
+// What a line costs, about: its characters, its string and its two list slots.
+qint64 lineBytes(const QString& line) {
+    return qint64(line.size()) * qint64(sizeof(QChar)) + 48;
+}
+
+// What an item of a list of objects costs: one pointer.
+constexpr qint64 kItemBytes = 8;
+
+} // namespace
+
+void TraList::insert(int index, Persistent* item) {
+    holdBytes(bytesHeld() + kItemBytes);
+    items_.insert(index, item);
+}
+
+void TraList::removeAt(int index) {
+    items_.removeAt(index);
+    holdBytes(bytesHeld() - kItemBytes);
+}
+
+void TraList::clear() {
+    items_.clear();
+    holdBytes(0);
+}
+
+void TraStrings::insertLine(int index, const QString& text, Persistent* object) {
+    holdBytes(bytesHeld() + lineBytes(text));
+    strings_.insert(index, text);
+    objects_.insert(index, object);
+}
+
+void TraStrings::recountLines() {
+    qint64 total = 0;
+    for (const QString& line : strings_)
+        total += lineBytes(line);
+    countBytes(total);
+}
+
 int TraStrings::add(const QString& text, Persistent* object) {
-    strings_.append(text);
-    objects_.append(object);
+    insertLine(count(), text, object);
     return count() - 1;
 }
 
 void TraStrings::insert(int index, const QString& text, Persistent* object) {
     TraDescribe::checkIndex("Insert", index, count() + 1);
-    strings_.insert(index, text);
-    objects_.insert(index, object);
+    insertLine(index, text, object);
 }
 
 void TraStrings::put(int index, const QString& text) {
     TraDescribe::checkIndex("Strings", index, count());
+    holdBytes(bytesHeld() - lineBytes(strings_[index]) + lineBytes(text));
     strings_[index] = text;
 }
 
@@ -64,13 +103,16 @@ void TraStrings::setValue(const QString& name, const QString& value) {
 
 void TraStrings::remove(int index) {
     TraDescribe::checkIndex("Delete", index, count());
+    const qint64 freed = lineBytes(strings_[index]);
     strings_.removeAt(index);
     objects_.removeAt(index);
+    holdBytes(bytesHeld() - freed);
 }
 
 void TraStrings::clear() {
     strings_.clear();
     objects_.clear();
+    holdBytes(0);
 }
 
 void TraStrings::exchange(int a, int b) {
@@ -133,6 +175,10 @@ bool TraStrings::loadFromFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    // Refused before it is read when its lines, in place of these, could never fit.
+    const qint64 held = bytesHeld();
+    holdBytes(file.size() * qint64(sizeof(QChar)));
+    holdBytes(held);
     setText(QString::fromLatin1(file.readAll()));
     return true;
 }
@@ -191,8 +237,7 @@ int TraStringList::add(const QString& text, Persistent* object) {
         return TraStrings::add(text, object);
     int index = 0;
     find(text, index);
-    strings_.insert(index, text);
-    objects_.insert(index, object);
+    insertLine(index, text, object);
     return index;
 }
 
@@ -228,6 +273,7 @@ void TraBoundStrings::pull() {
     if (objects_.size() != strings_.size())
         objects_ = QList<Persistent*>(strings_.size(), nullptr);
     pulled_ = strings_;
+    recountLines();
 }
 
 void TraBoundStrings::push() {

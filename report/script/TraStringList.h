@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Persistent.h"
+#include "TraScriptBudget.h"
 #include "WeakReference.h"
 
 #include <QList>
@@ -11,15 +12,28 @@ class TppCommunicator;
 
 // The lists scripts make for themselves: TList of objects, TStrings of lines
 // each with an object beside it, and TStringList that can keep its lines
-// sorted. They hold no report state; the script that creates one owns it.
-class TraList : public Persistent {
+// sorted. They hold no report state; the script that creates one owns it,
+// and what they hold counts against its scripts' budget.
+class TraList final : public Persistent, public TraHeldBytes {
 public:
     PW_CLASS_INFO
 
-    QList<Persistent*> items;
+    const QList<Persistent*>& items() const { return items_; }
+    int count() const { return int(items_.size()); }
+    void add(Persistent* item) { insert(count(), item); }
+    // The index is checked by the caller.
+    void insert(int index, Persistent* item);
+    void replace(int index, Persistent* item) { items_[index] = item; }
+    void removeAt(int index);
+    void clear();
+    void exchange(int a, int b) { items_.swapItemsAt(a, b); }
+    void move(int from, int to) { items_.move(from, to); }
+
+private:
+    QList<Persistent*> items_;
 };
 
-class TraStrings : public Persistent {
+class TraStrings : public Persistent, public TraHeldBytes {
 public:
     PW_CLASS_INFO
 
@@ -62,6 +76,12 @@ public:
     bool saveToFile(const QString& fileName) const;
 
 protected:
+    // Every line that comes or changes passes here, so that its bytes are
+    // held against the budget before the list grows.
+    void insertLine(int index, const QString& text, Persistent* object);
+    // The lines were replaced wholesale (read afresh from a report object).
+    void recountLines();
+
     QStringList strings_;
     QList<Persistent*> objects_;
 };

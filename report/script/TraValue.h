@@ -39,6 +39,7 @@ public:
         type_ = other.type_;
         kind_ = other.kind_;
         enumType_ = other.enumType_;
+        serial_ = other.serial_;
         u_ = other.u_;
         classRef_ = other.classRef_;
         if (!other.text_.isNull() || !text_.isNull())
@@ -85,6 +86,9 @@ public:
     int enumType() const { return enumType_; }
     int ordinal() const { return type_ == daBoolean ? int(u_.b) : int(u_.ord); }
     Persistent* object() const { return u_.obj; }
+    // Which of the objects a script made at this address the value holds
+    // (TraScriptObjects); 0 for any other object.
+    quint32 serial() const { return serial_; }
     // The class of a class value: a variable's declared class, a class name's.
     const ClassInfo* classRef() const { return classRef_; }
     void setClassRef(const ClassInfo* cls) { classRef_ = cls; }
@@ -152,9 +156,14 @@ public:
         else
             u_.ord = quint8(ordinal);
     }
-    void setObject(TraDataType objectType, Persistent* v) {
+    void setObject(TraDataType objectType, Persistent* v, quint32 serial = 0) {
         reset(objectType);
         u_.obj = v;
+        serial_ = serial;
+    }
+    // The object `other` holds, as it holds it.
+    void setObjectOf(TraDataType objectType, const TraValue& other) {
+        setObject(objectType, other.object(), other.serial());
     }
 
     // Variant contents.
@@ -207,6 +216,7 @@ private:
     TraDataType type_ = daUnknown;
     TraVariantKind kind_ = TraVariantKind::Empty;
     qint8 enumType_ = -1;
+    quint32 serial_ = 0;
     // Variant payloads: Smallint, Integer and Byte in i, Single and Double and
     // Date in d, Currency in c, Boolean in b.
     union {

@@ -79,6 +79,24 @@ QVariant genericValue(const StreamValue& value) {
     }
 }
 
+// The lines of a text broken by CR LF, CR or LF; a break at the end starts
+// no further line, so a text and the list written from its lines agree.
+QStringList linesOf(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
 // A value for a property of `kind`; `property` supplies the names of
 // enumerations, sets and colours.
 QVariant typedValue(PropertyKind kind, const PropertyInfo* property, const StreamValue& value) {
@@ -141,6 +159,9 @@ QVariant typedValue(PropertyKind kind, const PropertyInfo* property, const Strea
             wrongKind(value, "a method name");
         return QVariant(QString::fromLatin1(value.bytes));
     case PropertyKind::StringList: {
+        // Memos were once stored as one text; its lines are the list.
+        if (value.isString())
+            return QVariant(linesOf(value.toString()));
         if (value.tag != ValueTag::List)
             wrongKind(value, "a list of strings");
         QStringList lines;
@@ -238,6 +259,8 @@ OwnedComponent* ComponentReader::create(const StreamObject& object) {
     created_ << component;
     component->setState(OwnedComponent::Loading, true);
     component->setState(OwnedComponent::Reading, true);
+    if (options_.onCreate)
+        options_.onCreate(*component);
     return component;
 }
 

@@ -20,6 +20,9 @@ struct ReadOptions {
     std::function<bool(const QString& message)> onError;
     // Called for each top-level object once the whole stream is loaded.
     std::function<void(OwnedComponent* component)> onComponent;
+    // Called for each object as soon as it exists, before anything is read
+    // into it, and so before any object is loaded.
+    std::function<void(OwnedComponent& component)> onCreate;
 };
 
 struct ReadResult {

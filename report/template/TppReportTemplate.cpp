@@ -45,6 +45,11 @@ void TppReportTemplate::CheckStreamObjects(const std::vector<StreamObject>& obje
     RequireOneObject(objects, TppCustomReport::staticClassInfo(), QStringLiteral("report"));
 }
 
+void TppReportTemplate::StoredObjectCreated(OwnedComponent& object) {
+    if (auto* read = dynamic_cast<TppCustomReport*>(&object))
+        read->SetWarningPrompter(report_.WarningPrompter());
+}
+
 void TppReportTemplate::ComponentsRead(const ReadResult& result) {
     read_ = dynamic_cast<TppCustomReport*>(result.components.value(0));
     if (!read_) {

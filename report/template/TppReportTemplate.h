@@ -28,6 +28,10 @@ protected:
     void BeginLoad() override;
     // A report template holds one object, a report.
     void CheckStreamObjects(const std::vector<StreamObject>& objects) override;
+    // The report read warns where this report does: what its objects find
+    // wrong while they are loaded (an event handler without its object)
+    // reaches the user who loads.
+    void StoredObjectCreated(OwnedComponent& object) override;
     void ComponentsRead(const ReadResult& result) override;
     void EndLoad(bool succeeded) override;
     // A saved report is no longer modified.

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -183,6 +184,11 @@ void TppTemplate::LoadFromBytes(QByteArray bytes) {
         CheckStreamObjects(objects);
         ReadOptions options;
         options.onError = [this](const QString& message) { return ignoreReadError(message); };
+        // The stored object is the first the stream creates.
+        options.onCreate = [this, first = true](OwnedComponent& object) mutable {
+            if (std::exchange(first, false))
+                StoredObjectCreated(object);
+        };
         const ReadResult result = ComponentReader(*Root(), Root(), options).read(objects);
         // The objects read at the top stand in for the owner, which keeps its
         // own name; only the renames inside them concern the user.

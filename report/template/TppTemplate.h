@@ -109,6 +109,8 @@ protected:
     // the read layout, or gets its own back.
     virtual void BeginLoad() = 0;
     virtual void CheckStreamObjects(const std::vector<StreamObject>& objects) = 0;
+    // The object the template holds exists, nothing is read into it yet.
+    virtual void StoredObjectCreated(OwnedComponent& object) { (void)object; }
     virtual void ComponentsRead(const ReadResult& result) = 0;
     virtual void EndLoad(bool succeeded) = 0;
     // The layout was written to its target.

@@ -1,11 +1,9 @@
 #include "ArchiveCommand.h"
 
 #include "ArchiveReader.h"
-#include "BarCodeClasses.h"
-#include "EngineClasses.h"
+#include "HeadlessLayers.h"
 #include "HeadlessPrint.h"
 #include "PagewrightErrors.h"
-#include "TemplateClasses.h"
 
 namespace {
 
@@ -41,9 +39,7 @@ int runArchiveCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         err << "pagewright archive: " << clash << "\n";
         return 2;
     }
-    registerEngineClasses();
-    registerBarCodeClasses();
-    registerTemplateClasses();
+    registerHeadlessLayers();
     try {
         writePages(ReadArchiveFile(rest[0]), *output, out);
     } catch (const EPagewrightError& failure) {

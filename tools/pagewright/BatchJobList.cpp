@@ -26,10 +26,23 @@ constexpr std::pair<const char*, const char*> kOutputs[] = {
     {"xlsx", "--xlsx"}, {"archive", "--archive"}, {"png", "--png"},
 };
 
-constexpr const char* kKeys[] = {"id",         "template", "data",     "link",
-                                 "search",     "pass",     "pages",    "outputs",
-                                 "dpi",        "burst-by", "ignore-read-errors",
-                                 "allow-file-access",      "script-timeout"};
+constexpr const char* kKeys[] = {"id",
+                                 "template",
+                                 "data",
+                                 "link",
+                                 "search",
+                                 "pass",
+                                 "pages",
+                                 "outputs",
+                                 "dpi",
+                                 "burst-by",
+                                 "ignore-read-errors",
+                                 "strict",
+                                 "allow-file-access",
+                                 "script-timeout",
+                                 "script-total-timeout",
+                                 "script-memory",
+                                 "script-objects"};
 
 class JobReader {
 public:
@@ -50,10 +63,11 @@ public:
         const QJsonObject search = object("search");
         for (auto criterion = search.begin(); criterion != search.end(); ++criterion)
             arguments << QStringLiteral("--search") << criterion.key() + u'=' + searchValue(criterion.value());
-        for (const char* option : {"pass", "pages", "burst-by", "script-timeout"})
+        for (const char* option : {"pass", "pages", "burst-by", "script-timeout", "script-total-timeout",
+                                   "script-memory", "script-objects"})
             if (const QString value = text(option); !value.isEmpty())
                 arguments << QStringLiteral("--%1").arg(QLatin1String(option)) << value;
-        for (const char* flag : {"ignore-read-errors", "allow-file-access"})
+        for (const char* flag : {"ignore-read-errors", "strict", "allow-file-access"})
             if (flagOf(flag))
                 arguments << QStringLiteral("--%1").arg(QLatin1String(flag));
         const QJsonObject outputs = object("outputs");

@@ -117,9 +117,11 @@ void renderBurst(const RenderOptions& options, RenderData& data, QTextStream& ou
             throw EDataError(QStringLiteral("The value \"%1\": %2").arg(value, clash));
         written.refuseRewrite(outputs, value);
         RenderForm form(data, options.links, {{burstAt, &run}});
-        if (const QString problem = form.loadTemplate(options, err, clock); !problem.isEmpty())
+        // The first load told its warnings; this one would only repeat them.
+        if (const QString problem = form.loadTemplate(options, err, clock, true); !problem.isEmpty())
             throw RenderUsageError{problem};
         writeReportOutputs(form.report(), options.request, outputs, out, outcome);
+        refuseCancelled(form.report());
         written.note(outputs, value);
         start += run.recordCount();
     }

@@ -1,12 +1,15 @@
 #include "CheckCommand.h"
 
-#include "EngineClasses.h"
+#include "HeadlessLayers.h"
 #include "PagewrightErrors.h"
-#include "ReportModelClasses.h"
-#include "TemplateClasses.h"
+#include "Prompter.h"
+#include "TemplatePipelineNames.h"
 #include "TppBand.h"
+#include "TppChildReport.h"
+#include "TppDBPipeline.h"
 #include "TppReport.h"
 #include "TppReportTemplate.h"
+#include "TppSubReport.h"
 #include "TraCodeModule.h"
 
 namespace {
@@ -19,11 +22,51 @@ constexpr const char* kDetails =
     "names it refers to that live outside the template (the application's\n"
     "pipelines). Every object or property that cannot be read is named with the\n"
     "reason and where it stands in the file, the rest read on as \"Ignore All\"\n"
-    "would; with any such error, or a template that does not load at all, the\n"
-    "status is 1.\n";
+    "would. Every code module is compiled: a program that does not compile is\n"
+    "named with the line and column of its first error and the compiler's\n"
+    "message, and an event handler whose object or event does not exist is\n"
+    "named as loading it says. With any such problem, or a template that does\n"
+    "not load at all, the status is 1.\n";
 
 QString plural(qsizetype count, const char* noun) {
     return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun)).arg(count == 1 ? "" : "s");
+}
+
+// What loading the template warns about (an event handler without its
+// object), in order.
+class CollectingPrompter final : public Prompter {
+public:
+    void showMessage(const QString& text) override { messages << text; }
+    QStringList messages;
+};
+
+// Pipelines are the application's: stand-ins under the names the template
+// refers to (the designer's "pp" and the user name, or the name alone) let
+// its programs compile as they would there (Orders.GetFieldValue(...)).
+void addStandInPipelines(OwnedComponent& form, const QStringList& names) {
+    for (const QString& name : names) {
+        if (form.FindComponent(name))
+            continue;
+        auto* pipeline = new TppDBPipeline(&form);
+        pipeline->SetName(name);
+        const bool designed = name.size() > 2 && name.startsWith(QLatin1String("pp"), Qt::CaseInsensitive);
+        pipeline->SetUserName(designed ? name.mid(2) : name);
+    }
+}
+
+// Why the programs of the report and of every child report inside it do not
+// compile.
+void collectCompileErrors(TppCustomReport& report, QStringList& errors) {
+    if (auto* module =
+            static_cast<TraCodeModule*>(TppReportModule::Find(report, TraCodeModule::staticClassInfo()))) {
+        module->compileAll(false);
+        errors << module->compileErrors();
+    }
+    for (const TppBand* band : report.Bands())
+        for (TppComponent* component : band->Objects())
+            if (auto* subReport = dynamic_cast<TppSubReport*>(component))
+                if (TppChildReport* child = subReport->ChildReportIfAny())
+                    collectCompileErrors(*child, errors);
 }
 
 } // namespace
@@ -33,31 +76,33 @@ int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
         err << "pagewright check: expected one FILE\nUsage: " << kSynopsis << "\n" << kDetails;
         return 2;
     }
-    registerReportModelClasses();
-    registerEngineClasses();
-    registerTemplateClasses();
-    registerScriptClasses();
+    registerHeadlessLayers();
 
     // The report lives on a form, as in the application, so that the
     // template's references resolve the way they would there.
+    CollectingPrompter warnings;
     OwnedComponent form;
     form.SetName(QStringLiteral("Form1"));
     auto* report = new TppReport(&form);
     report->SetName(QStringLiteral("Report1"));
+    report->SetWarningPrompter(&warnings);
     TppReportTemplate& reportTemplate = ReportTemplate(*report);
     reportTemplate.SetFileName(arguments[0]);
-    QStringList readErrors;
-    reportTemplate.OnReadError = [&readErrors](const QString& message) {
-        readErrors << message;
+    QStringList problems;
+    reportTemplate.OnReadError = [&problems](const QString& message) {
+        problems << message;
         return true;
     };
     try {
         reportTemplate.LoadFromFile();
+        problems << warnings.messages;
+        addStandInPipelines(form, pipelineNamesInFile(arguments[0]));
+        collectCompileErrors(*report, problems);
     } catch (const EPagewrightError& error) {
-        readErrors << error.message();
+        problems << warnings.messages << error.message();
     }
-    if (!readErrors.isEmpty()) {
-        for (const QString& message : std::as_const(readErrors))
+    if (!problems.isEmpty()) {
+        for (const QString& message : std::as_const(problems))
             err << "pagewright check: " << arguments[0] << ": " << message << "\n";
         return 1;
     }

@@ -1,26 +1,28 @@
 #include "RenderCommand.h"
 
-#include "BarCodeClasses.h"
 #include "BurstRender.h"
 #include "CupsPrinterCatalog.h"
+#include "HeadlessLayers.h"
 #include "PagewrightErrors.h"
 #include "RenderForm.h"
-#include "TemplateClasses.h"
+#include "TemplatePipelineNames.h"
 #include "TppPrinterList.h"
 #include "TppReport.h"
-#include "TraCodeModule.h"
 
+#include <new>
 #include <optional>
 
 namespace {
 
 constexpr const char* kSynopsis =
     "pagewright render TEMPLATE [--data NAME=SOURCE ...] [--link DETAIL.FIELD=MASTER.FIELD ...] "
-    "[--search NAME=VALUE ...] [--pass one|two] [--pages LIST] [--ignore-read-errors] [--dump | --png DIR "
+    "[--search NAME=VALUE ...] [--pass one|two] [--pages LIST] [--ignore-read-errors] [--strict] "
+    "[--dump | --png DIR "
     "[--dpi N]] "
     "[--text FILE] [--report-text FILE] [--archive FILE] [--pdf FILE] [--xlsx FILE] "
     "[--print [PRINTER] [--copies N] [--collate]] [--burst-by PIPELINE.FIELD] [--allow-file-access] "
-    "[--script-timeout SECONDS]";
+    "[--script-timeout SECONDS] [--script-total-timeout SECONDS] [--script-memory MEGABYTES] "
+    "[--script-objects COUNT]";
 
 constexpr const char* kDetails =
     "Loads TEMPLATE, generates its pages and writes them: --dump prints each page\n"
@@ -42,7 +44,9 @@ constexpr const char* kDetails =
     "                      separated by commas, as its SearchExpression holds them;\n"
     "                      repeat for more criteria. Each criterion with a value,\n"
     "                      given here or stored in the template, keeps only the\n"
-    "                      matching rows of its pipeline's --data: for sqlite: a\n"
+    "                      matching rows of its pipeline's --data (the report's\n"
+    "                      own pipeline when it names none; one no --data gives\n"
+    "                      is an error): for sqlite: a\n"
     "                      WHERE clause around the table or query, its values bound\n"
     "                      as parameters (never part of the SQL text); for a CSV\n"
     "                      file the rows are filtered in memory. A criterion that\n"
@@ -76,10 +80,22 @@ constexpr const char* kDetails =
     "  --ignore-read-errors  a template property or object that cannot be read is\n"
     "                      skipped, as \"Ignore All\" does, and named on standard\n"
     "                      error; without it the first one ends the render\n"
+    "  --strict            a template whose loading warns is refused (status 1):\n"
+    "                      an event handler whose object or event does not exist;\n"
+    "                      without it the warning is printed on standard error\n"
+    "                      and the report renders without that handler\n"
     "  --allow-file-access  let the template's scripts use members that read or\n"
     "                      write files (SaveToFile, LoadFromFile); refused without it\n"
     "  --script-timeout SECONDS  a script program (an event handler ...) that runs\n"
-    "                      longer fails the render with a script error; off by default\n"
+    "                      longer fails the render with a script error\n"
+    "                      (default 30); 0 lifts it, and the next one unless given\n"
+    "  --script-total-timeout SECONDS  the same for all the runs of the template's\n"
+    "                      scripts together (default 600)\n"
+    "  --script-memory MEGABYTES  what the scripts may hold (the lines, items and\n"
+    "                      bytes of their objects), and the longest string they\n"
+    "                      may make (default 256); more is a script error\n"
+    "  --script-objects COUNT  the objects the scripts may hold at once\n"
+    "                      (default 100000); 0 lifts either of these two\n"
     "Give --dump or --png DIR, a file option, --print, or several. Pages are\n"
     "written as they are made; in one pass the dump and the archive wait for the\n"
     "page count.\n"
@@ -87,7 +103,10 @@ constexpr const char* kDetails =
     "mistake 2; a report without pages writes nothing and the status is 0.\n"
     "Files appear under their names only once complete; a failed render leaves\n"
     "earlier ones as they were. An output that is the same file as an input or\n"
-    "as another output is refused (status 2) before anything is written.\n";
+    "as another output is refused (status 2) before anything is written. A\n"
+    "report that its script cancels (Report.Cancel) says so, leaves none of the\n"
+    "files of --text, --report-text, --archive, --pdf and --xlsx, and the status\n"
+    "is 1.\n";
 
 // The printer list shows the CUPS queues while the command prints, and the
 // catalogue it had before afterwards: pages of reports that do not print
@@ -118,6 +137,7 @@ void renderOnce(const RenderOptions& options, RenderData& data, QTextStream& out
     data.keepSearchedRows(form.report());
     form.readFrom(data);
     writeReportOutputs(form.report(), options.request, {options.output, options.files}, out, outcome);
+    refuseCancelled(form.report());
     if (options.printer)
         printOnPrinter(form.report(), options.request, *options.printer);
 }
@@ -126,9 +146,7 @@ void renderOnce(const RenderOptions& options, RenderData& data, QTextStream& out
 
 void renderWithOptions(const RenderOptions& options, QTextStream& out, QTextStream& err, const Clock& clock,
                        RenderOutcome& outcome) {
-    registerBarCodeClasses();
-    registerTemplateClasses();
-    registerScriptClasses();
+    registerHeadlessLayers();
     RenderData data(options.data, pipelineNamesInFile(options.templatePath));
     if (options.burst)
         renderBurst(options, data, out, err, clock, outcome);
@@ -161,6 +179,10 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         return refused(error.message);
     } catch (const EPagewrightError& error) {
         err << "pagewright render: " << error.message() << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // What the render held is gone by now; the message needs little.
+        err << "pagewright render: there is not enough memory\n";
         return 1;
     }
     return 0;

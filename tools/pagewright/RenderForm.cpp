@@ -3,14 +3,12 @@
 #include "DataSource.h"
 #include "PagewrightErrors.h"
 #include "SearchConditions.h"
-#include "TemplatePipelineNames.h"
 #include "TppAutoSearchField.h"
 #include "TppDBPipeline.h"
 #include "TppReport.h"
 #include "TppReportTemplate.h"
 #include "TraCodeModule.h"
 
-#include <QFile>
 #include <QHash>
 
 namespace {
@@ -29,12 +27,19 @@ QString pipelineComponentName(const QString& name, const QStringList& referred) 
                          .arg(name, referred.join(QStringLiteral(", "))));
 }
 
-} // namespace
-
-QStringList pipelineNamesInFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? pipelineNamesReferredTo(file.readAll()) : QStringList();
+QString searchedPipelineName(const TppAutoSearchField& field) {
+    return field.DataPipelineName().isEmpty() ? field.TableName() : field.DataPipelineName();
 }
+
+QString unappliedCriterion(const TppAutoSearchField& field) {
+    const QString criterion = QStringLiteral("The search criterion %1 (%2)").arg(field.Name(), field.FieldName());
+    const QString name = searchedPipelineName(field);
+    if (!name.isEmpty())
+        return criterion + QStringLiteral(" searches %1, which no --data gives.").arg(name);
+    return criterion + QStringLiteral(" names no pipeline, and the report's own is not one --data gives.");
+}
+
+} // namespace
 
 RenderData::RenderData(const std::vector<DataSourceOption>& options, const QStringList& referred)
     : options_(options) {
@@ -52,20 +57,31 @@ std::size_t RenderData::indexOf(const QString& pipelineName) const {
 }
 
 void RenderData::keepSearchedRows(const TppReport& report) {
-    for (std::size_t i = 0; i < options_.size(); ++i) {
-        std::vector<SearchCondition> conditions;
-        for (const TppAutoSearchField* field : report.AutoSearchFields()) {
-            const QString& name = field->DataPipelineName();
-            if (name.compare(componentNames_[i], Qt::CaseInsensitive) != 0 &&
-                name.compare(options_[i].pipelineName, Qt::CaseInsensitive) != 0)
-                continue;
-            if (std::optional<SearchCondition> condition = SearchCondition::of(*field))
-                conditions.push_back(*condition);
-        }
-        if (conditions.empty())
+    std::vector<std::vector<SearchCondition>> conditions(options_.size());
+    for (const TppAutoSearchField* field : report.AutoSearchFields()) {
+        const std::optional<SearchCondition> condition = SearchCondition::of(*field);
+        if (!condition)
             continue;
-        replaced_.push_back(std::exchange(datasets_[i], options_[i].open(conditions)));
+        const std::size_t option = searchedOption(*field, report);
+        if (option == options_.size())
+            throw EDataError(unappliedCriterion(*field));
+        conditions[option].push_back(*condition);
     }
+    for (std::size_t i = 0; i < options_.size(); ++i)
+        if (!conditions[i].empty())
+            replaced_.push_back(std::exchange(datasets_[i], options_[i].open(conditions[i])));
+}
+
+std::size_t RenderData::searchedOption(const TppAutoSearchField& field, const TppReport& report) const {
+    const QString name = searchedPipelineName(field);
+    const TppDataPipeline* own = report.DataPipeline();
+    for (std::size_t i = 0; i < options_.size(); ++i) {
+        if (name.isEmpty() ? own && own->Name().compare(componentNames_[i], Qt::CaseInsensitive) == 0
+                           : name.compare(componentNames_[i], Qt::CaseInsensitive) == 0 ||
+                                 name.compare(options_[i].pipelineName, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return options_.size();
 }
 
 RenderForm::RenderForm(const RenderData& data, const std::vector<MasterLinkOption>& links,
@@ -100,8 +116,16 @@ void RenderForm::StreamPrompter::showMessage(const QString& text) {
         *stream << text << "\n";
 }
 
-QString RenderForm::loadTemplate(const RenderOptions& options, QTextStream& err, const Clock& clock) {
+void RenderForm::WarningPrinter::showMessage(const QString& text) {
+    if (stream)
+        *stream << "pagewright render: " << text << "\n";
+    ++count;
+}
+
+QString RenderForm::loadTemplate(const RenderOptions& options, QTextStream& err, const Clock& clock, bool quiet) {
     report_->SetClock(&clock);
+    warnings_.stream = quiet ? nullptr : &err;
+    report_->SetWarningPrompter(&warnings_);
     TppReportTemplate& reportTemplate = ReportTemplate(*report_);
     reportTemplate.SetFileName(options.templatePath);
     if (options.ignoreReadErrors)
@@ -110,17 +134,20 @@ QString RenderForm::loadTemplate(const RenderOptions& options, QTextStream& err,
             return true;
         };
     reportTemplate.LoadFromFile();
+    if (options.strict && warnings_.count > 0)
+        throw ETemplateLoadError(QStringLiteral("--strict: the template loaded with warnings"));
     if (QString problem = applySearchOptions(*report_, options.searches); !problem.isEmpty())
         return problem;
-    // ShowMessage of the template's scripts goes to standard error.
+    // ShowMessage of the template's scripts goes to standard error. Every
+    // module, its subreports' too, runs by the command's rules.
     messages_.stream = &err;
-    if (auto* module =
-            static_cast<TraCodeModule*>(TppReportModule::Find(*report_, TraCodeModule::staticClassInfo()))) {
-        TraEnvironment& environment = module->environment();
-        environment.allowFileAccess = options.allowFileAccess;
-        environment.timeoutSeconds = options.scriptTimeout;
-        environment.prompter = &messages_;
-    }
+    for (OwnedComponent* component : form_.components())
+        if (auto* module = dynamic_cast<TraCodeModule*>(component)) {
+            TraEnvironment& environment = module->environment();
+            environment.allowFileAccess = options.allowFileAccess;
+            environment.limits = options.scriptLimits;
+            environment.prompter = &messages_;
+        }
     if (options.passes)
         report_->SetPassSetting(*options.passes);
     return QString();

@@ -13,6 +13,7 @@
 
 class DataSource;
 class TppDBPipeline;
+class TppAutoSearchField;
 class TppReport;
 
 // The rows of every `--data` option, opened once for a render and kept while
@@ -33,10 +34,16 @@ public:
     std::size_t indexOf(const QString& pipelineName) const;
 
     // Each pipeline keeps the rows `report`'s search criteria let through:
-    // the criteria name their pipeline by its component or its user name.
+    // a criterion names its pipeline by component or user name (its
+    // pipeline, else its table), or, naming none, searches the report's own.
+    // EDataError for a criterion that restricts rows and applies to no data
+    // given here: its rows would print unfiltered.
     void keepSearchedRows(const TppReport& report);
 
 private:
+    // The option a criterion searches, size() for none.
+    std::size_t searchedOption(const TppAutoSearchField& field, const TppReport& report) const;
+
     std::vector<DataSourceOption> options_;
     QStringList componentNames_;
     std::vector<std::unique_ptr<Dataset>> datasets_;
@@ -57,11 +64,13 @@ public:
     TppReport& report() const { return *report_; }
 
     // Loads the template into the report as `options` say: its read errors,
-    // the search values, the scripts' rights and clock, the passes. The
-    // scripts' messages go to `err`. Answers the mistake in a --search value
-    // (a usage mistake), empty when there is none; EPagewrightError when the
-    // template does not load.
-    QString loadTemplate(const RenderOptions& options, QTextStream& err, const Clock& clock);
+    // the search values, the scripts' rights, limits and clock, the passes.
+    // The scripts' messages go to `err`, and so do the loader's warnings
+    // (an event handler without its object or event) unless `quiet`, for a
+    // template loaded again. Answers the mistake in a --search value (a
+    // usage mistake), empty when there is none; EPagewrightError when the
+    // template does not load, or warns under --strict.
+    QString loadTemplate(const RenderOptions& options, QTextStream& err, const Clock& clock, bool quiet = false);
 
     // Points the pipelines at `data`'s rows as they are now (after
     // keepSearchedRows), the options in `instead` aside.
@@ -75,11 +84,18 @@ private:
         QTextStream* stream = nullptr;
     };
 
+    // What loading the template warns about, each on a line of its own,
+    // counted for --strict.
+    class WarningPrinter final : public Prompter {
+    public:
+        void showMessage(const QString& text) override;
+        QTextStream* stream = nullptr;
+        int count = 0;
+    };
+
     StreamPrompter messages_;
+    WarningPrinter warnings_;
     OwnedComponent form_;
     std::vector<DataSource*> sources_; // by option, owned by the form
     TppReport* report_ = nullptr;
 };
-
-// The pipeline names the template file at `path` refers to.
-QStringList pipelineNamesInFile(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "BurstFileNames.h"
 #include "PageList.h"
+#include "ScriptLimitOptions.h"
 
 #include <algorithm>
 
@@ -125,6 +126,11 @@ RenderOptions parseRenderOptions(QStringList arguments) {
         throw RenderHelpWanted{};
     RenderOptions options;
     options.files = FileOutputs::take(arguments);
+    QString limitsError;
+    const std::optional<TraScriptLimits> limits = takeScriptLimits(arguments, limitsError);
+    if (!limits)
+        throw RenderUsageError{limitsError};
+    options.scriptLimits = *limits;
     options.printer = takePrinterOutput(arguments);
     const bool pageOutputGiven = arguments.contains(u"--dump") || arguments.contains(u"--png");
     if (pageOutputGiven || (!options.files.any() && !options.printer)) {
@@ -181,15 +187,10 @@ RenderOptions parseRenderOptions(QStringList arguments) {
             options.burst = BurstField{text.left(dot), text.mid(dot + 1)};
         } else if (argument == u"--ignore-read-errors") {
             options.ignoreReadErrors = true;
+        } else if (argument == u"--strict") {
+            options.strict = true;
         } else if (argument == u"--allow-file-access") {
             options.allowFileAccess = true;
-        } else if (argument == u"--script-timeout") {
-            const QString seconds = valueOf(arguments, i);
-            bool ok = false;
-            options.scriptTimeout = seconds.toDouble(&ok);
-            if (!ok || options.scriptTimeout <= 0)
-                throw RenderUsageError{
-                    QStringLiteral("--script-timeout expects a number of seconds, not \"%1\"").arg(seconds)};
         } else if (argument.startsWith(u"--") || !options.templatePath.isEmpty()) {
             throw RenderUsageError{QStringLiteral("unexpected \"%1\"").arg(argument)};
         } else {

@@ -5,6 +5,7 @@
 #include "MasterLinkOption.h"
 #include "PrinterOutput.h"
 #include "SearchOption.h"
+#include "TraScriptLimits.h"
 #include "TppPageRequest.h"
 #include "TppTypes.h"
 
@@ -54,8 +55,9 @@ struct RenderOptions {
     std::optional<PrinterOutput> printer;
     std::optional<BurstField> burst;
     bool ignoreReadErrors = false;
+    bool strict = false; // a template that loads with warnings is refused
     bool allowFileAccess = false;
-    double scriptTimeout = 0;
+    TraScriptLimits scriptLimits;
 
     // What the render reads, for outputClash.
     QList<CommandFile> inputs() const;

@@ -1,6 +1,7 @@
 #include "ReportOutputs.h"
 
 #include "PagePicture.h"
+#include "PagewrightErrors.h"
 #include "PageStream.h"
 #include "TppArchiveDevice.h"
 #include "TppPdfFileDevice.h"
@@ -74,4 +75,9 @@ void writeReportOutputs(TppReport& report, const TppPageRequest& request, const 
     if (outputs.pages && outputs.pages->kind == PageOutput::Kind::Pictures)
         for (const int number : count.numbers)
             outcome.files << QDir(outputs.pages->folder).filePath(pagePictureName(number));
+}
+
+void refuseCancelled(const TppReport& report) {
+    if (report.CancelPending())
+        throw EPrintError(QStringLiteral("the report's script cancelled it (Report.Cancel)"));
 }

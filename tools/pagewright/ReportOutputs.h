@@ -27,3 +27,8 @@ struct ReportOutputs {
 // the job or an output fails; every file is then left as it was.
 void writeReportOutputs(TppReport& report, const TppPageRequest& request, const ReportOutputs& outputs,
                         QTextStream& out, RenderOutcome& outcome);
+
+// EPrintError when the report's script cancelled it (Report.Cancel): nothing
+// else cancels a render, no dialog asks and no window closes, and the file
+// outputs of a cancelled job have kept none of its pages.
+void refuseCancelled(const TppReport& report);

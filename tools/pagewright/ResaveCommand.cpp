@@ -1,15 +1,13 @@
 #include "ResaveCommand.h"
 
-#include "BarCodeClasses.h"
+#include "HeadlessLayers.h"
 #include "InOutArguments.h"
 #include "OutputFile.h"
 #include "PagewrightErrors.h"
-#include "TemplateClasses.h"
 #include "TemplatePipelineNames.h"
 #include "TppDBPipeline.h"
 #include "TppReport.h"
 #include "TppReportTemplate.h"
-#include "TraCodeModule.h"
 
 #include <QFile>
 #include <optional>
@@ -48,9 +46,7 @@ int runResaveCommand(const QStringList& arguments, QTextStream&, QTextStream& er
         return usageError(err, problem);
     const QStringList paths{parsed->in, parsed->out};
 
-    registerBarCodeClasses();
-    registerTemplateClasses();
-    registerScriptClasses();
+    registerHeadlessLayers();
     QFile input(paths[0]);
     if (!input.open(QIODevice::ReadOnly))
         return failure(err, QStringLiteral("cannot read %1: %2").arg(paths[0], input.errorString()));

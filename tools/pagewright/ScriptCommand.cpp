@@ -1,8 +1,8 @@
 #include "ScriptCommand.h"
 
-#include "BarCodeClasses.h"
+#include "HeadlessLayers.h"
 #include "PagewrightErrors.h"
-#include "TemplateClasses.h"
+#include "ScriptLimitOptions.h"
 #include "TppReport.h"
 #include "TppReportTemplate.h"
 #include "TraCodeModule.h"
@@ -13,34 +13,28 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: pagewright script FILE [--report TEMPLATE] [--script-timeout SECONDS]\n";
+constexpr const char* kUsage = "Usage: pagewright script FILE [--report TEMPLATE] [--script-timeout SECONDS] "
+                               "[--script-memory MEGABYTES] [--script-objects COUNT]\n";
 
 struct ScriptOptions {
     QString file;
     QString report;
-    double timeoutSeconds = 0;
+    TraScriptLimits limits;
 };
 
-bool parse(const QStringList& arguments, ScriptOptions& options, QString& error) {
+bool parse(QStringList arguments, ScriptOptions& options, QString& error) {
+    const std::optional<TraScriptLimits> limits = takeScriptLimits(arguments, error);
+    if (!limits)
+        return false;
+    options.limits = *limits;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == u"--report" || argument == u"--script-timeout") {
+        if (argument == u"--report") {
             if (i + 1 >= arguments.size()) {
                 error = argument + QStringLiteral(" needs a value");
                 return false;
             }
-            const QString value = arguments[++i];
-            if (argument == u"--report") {
-                options.report = value;
-                continue;
-            }
-            bool ok = false;
-            options.timeoutSeconds = value.toDouble(&ok);
-            if (!ok || options.timeoutSeconds <= 0) {
-                error = QStringLiteral("--script-timeout expects a number of seconds, not \"%1\"").arg(value);
-                return false;
-            }
+            options.report = arguments[++i];
         } else if (argument.startsWith(u"--") || !options.file.isEmpty()) {
             error = QStringLiteral("unexpected \"%1\"").arg(argument);
             return false;
@@ -97,7 +91,7 @@ int runScriptCommand(const QStringList& arguments, QTextStream& out, QTextStream
     TraEnvironment environment;
     environment.settings = FormatSettings::invariant();
     environment.beep = [&err] { err << '\a' << Qt::flush; };
-    environment.timeoutSeconds = options.timeoutSeconds;
+    environment.limits = options.limits;
     // Script text is 8-bit: its bytes go out as they are, whatever the encoding.
     auto write = [&out](const QByteArray& bytes) {
         out.flush();
@@ -108,9 +102,7 @@ int runScriptCommand(const QStringList& arguments, QTextStream& out, QTextStream
     };
     std::unique_ptr<ScriptReport> report;
     if (!options.report.isEmpty()) {
-        registerBarCodeClasses();
-        registerTemplateClasses();
-        registerScriptClasses();
+        registerHeadlessLayers();
         try {
             report = std::make_unique<ScriptReport>(options.report);
         } catch (const EPagewrightError& failure) {

@@ -4,6 +4,8 @@
 #include "PagewrightErrors.h"
 #include "TemplatePayload.h"
 
+#include <QFile>
+
 namespace {
 
 bool namesPipeline(const QByteArray& property) {
@@ -41,4 +43,9 @@ QStringList pipelineNamesReferredTo(QByteArrayView templateBytes) {
         return {};
     }
     return names;
+}
+
+QStringList pipelineNamesInFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? pipelineNamesReferredTo(file.readAll()) : QStringList();
 }

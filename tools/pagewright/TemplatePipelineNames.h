@@ -9,3 +9,5 @@
 // the designer calls it by its component name, "pp" and the user name.
 // Nothing for bytes that hold no readable template: loading it says why.
 QStringList pipelineNamesReferredTo(QByteArrayView templateBytes);
+// The same for the template in a file; nothing for a file that cannot be read.
+QStringList pipelineNamesInFile(const QString& path);

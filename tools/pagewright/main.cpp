@@ -23,7 +23,10 @@ namespace {
 // Every subcommand, in the order --help lists them.
 const std::vector<PagewrightCommand>& commands() {
     static const std::vector<PagewrightCommand> all = {
-        {"script", "pagewright script FILE [--report TEMPLATE] [--script-timeout SECONDS]", runScriptCommand},
+        {"script",
+         "pagewright script FILE [--report TEMPLATE] [--script-timeout SECONDS] [--script-memory MEGABYTES] "
+         "[--script-objects COUNT]",
+         runScriptCommand},
         barcodeCommand,
         convertCommand,
         checkCommand,

@@ -20,6 +20,7 @@
 #include "TppDesigner.h"
 #include "TppDesignerWindow.h"
 #include "TppReportTemplate.h"
+#include "TraCodeModule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -237,6 +238,21 @@ TEST_F(DesignerWindowTest, OpenKeepsTheOldReportWhenTheFileDoesNotLoadAndClosing
     dialogs.answer = DesignerDialogs::Answer::Yes;
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(report->Modified()) << "Yes saved it";
+}
+
+// The preview runs the report's programs: one that does not compile is
+// named with where and why, and the design page comes back.
+TEST_F(DesignerWindowTest, ThePreviewSaysWhereAndWhyAProgramDoesNotCompile) {
+    registerScriptClasses();
+    auto* module = new TraCodeModule(&form);
+    module->SetParent(report);
+    module->addRoutine("procedure Broken;\r\nbegin\r\n  Foo;\r\nend;");
+    window->showPreviewPage();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        dialogs.messages,
+        QStringList{"Could not compile program: Broken (line 3, column 3): Undeclared identifier: 'Foo'."});
+    EXPECT_EQ(window->pages().currentIndex(), 0);
 }
 
 TEST_F(DesignerWindowTest, ThePaletteOffersRegisteredComponentsButTheHiddenOnes) {

@@ -145,8 +145,9 @@ TEST_F(StretchableTest, DrawCommandIsFilledAnnouncedPlacedThenToldToScripts) {
     listener.AddEventKind(ciPrintableDrawCommandCreate);
     listener.AddEventKind(ciPrintableDrawCommandClick);
     listener.OnEventNotify = [&](TppCommunicator*, int kind, TppEventParams* params) {
-        auto* command = params->value(0).value<TppCommunicator*>();
-        EXPECT_EQ(static_cast<TppDrawCommand*>(command)->Page(), &page);
+        auto* command = dynamic_cast<TppDrawCommand*>(eventObjectOf(params->value(0)));
+        ASSERT_NE(command, nullptr) << "the command travels as every event's object does";
+        EXPECT_EQ(command->Page(), &page);
         steps << (kind == ciPrintableDrawCommandCreate ? "script create" : "script click");
     };
     box->SubscribeEvents(&listener);

@@ -124,6 +124,32 @@ TEST_F(TextControlsTest, AnAutoSizedRightAlignedLabelKeepsItsRightEdge) {
     EXPECT_EQ(label->TextAlignment(), taRightJustified) << "a single text cannot be fully justified";
 }
 
+// Templates, the designer and scripts change a font in place, through its
+// properties ("Font.Size"): an AutoSize label fits its box to the new font
+// as it does to a new caption, and a font given to another label brings no
+// hook of the first along.
+TEST_F(TextControlsTest, AnAutoSizedLabelFitsItsBoxToAFontChangedInPlace) {
+    const auto setFontProperty = [](TppLabel& label, const char* name, const QVariant& value) {
+        Persistent* font = label.classInfo().property(QStringLiteral("Font"))->object(label);
+        font->classInfo().property(QLatin1String(name))->set(*font, value);
+    };
+    auto* label = add<TppLabel>(10000, 0, 20000, 5000);
+    label->SetCaption(QStringLiteral("Total"));
+    const int height = label->mmHeight();
+    const int width = label->mmWidth();
+    setFontProperty(*label, "Size", 14);
+    EXPECT_GT(label->mmHeight(), height * 13 / 10) << "14 points against 10";
+    EXPECT_GT(label->mmWidth(), width * 13 / 10);
+
+    auto* other = add<TppLabel>(10000, 10000, 20000, 5000);
+    other->SetCaption(QStringLiteral("Total"));
+    other->SetFont(label->Font());
+    const int otherHeight = other->mmHeight();
+    setFontProperty(*other, "Size", 20);
+    EXPECT_GT(other->mmHeight(), otherHeight) << "the label re-fits to its own font";
+    EXPECT_EQ(label->Font().size, 14) << "and the first label keeps its own";
+}
+
 TEST_F(TextControlsTest, AWrappedLabelDrawsTheLinesThatFitItsBox) {
     auto* label = add<TppLabel>(0, 0, 15000, 9000);
     label->SetAutoSize(false);

@@ -104,9 +104,51 @@ TEST_F(TraBridgeTest, MembersAreCheckedOnTheDeclaredClass) {
               "compile: Undeclared identifier: 'Font'.");
     EXPECT_EQ(fixture.run("procedure Main;\nbegin\n  Label1.Nothing := 1;\nend;"),
               "compile: Undeclared identifier: 'Nothing'.");
-    EXPECT_EQ(fixture.run("procedure Main;\nvar L: TppLabel;\nbegin\n  L := nil;\n  L.Caption := 'x';\nend;")
-                      .find("Cannot use Caption: the object is nil") != std::string::npos,
-              true);
+}
+
+// Through no object a member is read, written and called as nothing, so a
+// script that reaches for a window a headless run does not have goes on.
+TEST_F(TraBridgeTest, MembersOfNoObjectDoNothingAndYieldNothing) {
+    const struct {
+        const char* name;
+        const char* body;
+    } cases[] = {
+        {"a property written", "  L.Caption := 'x';"},
+        {"a property read", "  Label1.Caption := L.Caption;"},
+        {"a property read into a number", "  N := 7;\n  N := L.Tag + 1;\n  if N = 7 then Label1.Tag := 0;"},
+        {"a method called", "  L.Free;\n  S.Add('x');"},
+        {"a function called", "  Label1.Caption := S.Text + L.ClassName;"},
+        {"an indexed property", "  S.Strings[0] := 'x';\n  Label1.Caption := S[0];"},
+        {"a chain through a window that is not open", "  Label1.Caption := Report.PreviewForm.Caption;"},
+        {"a cast of nothing", "  TppLabel(Detail).Caption := 'x';"},
+    };
+    for (const auto& c : cases) {
+        fixture.label->SetCaption(QStringLiteral("Hello"));
+        fixture.label->SetTag(5);
+        EXPECT_EQ(
+            fixture.run(std::string("procedure Main;\nvar L: TppLabel; S: TStringList; N: Integer;\nbegin\n"
+                                    "  L := nil;\n  S := nil;\n") +
+                        c.body + "\nend;"),
+            "")
+            << c.name;
+        EXPECT_EQ(fixture.label->Caption(), "Hello") << c.name;
+        EXPECT_EQ(fixture.label->Tag(), c.name == std::string("a property read into a number") ? 0 : 5)
+            << c.name;
+    }
+}
+
+TEST_F(TraBridgeTest, AssignCopiesWhatBothClassesPublish) {
+    auto* other = new TppLabel(&fixture.form);
+    other->SetBand(fixture.header);
+    other->SetUserName(QStringLiteral("Label2"));
+    EXPECT_EQ(fixture.run("procedure Main;\nvar L, M: TStringList;\nbegin\n  Label1.Font.Bold := True;\n"
+                          "  Label2.Assign(Label1);\n  L := TStringList.Create;\n  L.Add('a');\n"
+                          "  M := TStringList.Create;\n  M.Assign(L);\n  Label1.Caption := M.Text;\nend;"),
+              "");
+    EXPECT_EQ(other->Caption(), "Hello");
+    EXPECT_TRUE(other->Font().style & TppFont::fsBold) << "nested objects are copied too";
+    EXPECT_EQ(other->UserName(), "Label2") << "names stay";
+    EXPECT_EQ(fixture.label->Caption(), "a\r\n");
 }
 
 TEST_F(TraBridgeTest, ScriptsFreeOnlyTheObjectsTheyCreated) {

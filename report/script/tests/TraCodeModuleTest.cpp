@@ -1,11 +1,17 @@
+#include "HeadlessPrint.h"
+#include "OneFieldData.h"
 #include "RecordingDevice.h"
 #include "RegistryScope.h"
 #include "ScriptedReport.h"
+#include "TppChildReport.h"
+#include "TppDrawText.h"
 #include "TppOutline.h"
 #include "TppOutlineNode.h"
+#include "TppSubReport.h"
 #include "TraCodeModuleTemplate.h"
 #include "TraProgramStream.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -217,7 +223,8 @@ TEST_F(TraCodeModuleTest, FailuresNameTheProgramAndStopTheRun) {
         fixture.report->BroadcastEvent(fixture.report, ciReportGenerationStart);
         FAIL() << "a routine that does not compile stops the start";
     } catch (const ECodeError& error) {
-        EXPECT_EQ(error.message(), "Could not compile program: Broken");
+        EXPECT_EQ(error.message(),
+                  "Could not compile program: Broken (line 3, column 3): Undeclared identifier: 'Missing'.");
     }
     EXPECT_FALSE(module().isRunning());
     module().routines().front()->setSource("procedure Broken;\r\nbegin\r\nend;");
@@ -234,7 +241,7 @@ TEST_F(TraCodeModuleTest, FailuresNameTheProgramAndStopTheRun) {
 TEST_F(TraCodeModuleTest, ARunawayHandlerEndsByTimeoutOrByTheStopFlag) {
     TraEventHandler& handler = module().addEventHandler("Label1", "OnGetText");
     handler.replaceBody("  while True do\r\n  begin\r\n  end;");
-    module().environment().timeoutSeconds = 0.05;
+    module().environment().limits.runSeconds = 0.05;
     fixture.report->BroadcastEvent(fixture.report, ciReportGenerationStart);
     try {
         (void)fixture.label->Text();
@@ -244,7 +251,7 @@ TEST_F(TraCodeModuleTest, ARunawayHandlerEndsByTimeoutOrByTheStopFlag) {
             << error.message().toStdString();
     }
     // The report's message pump sees a cancel: the handler stops where it is, without an error.
-    module().environment().timeoutSeconds = 0;
+    module().environment().limits.runSeconds = 0;
     int pumps = 0;
     fixture.report->MessageInterval = 0;
     fixture.report->MessagePump = [&] {
@@ -269,8 +276,8 @@ TEST_F(TraCodeModuleTest, RunawayRecursionEndsByTimeoutOrByTheTurnLimit) {
     };
     for (const Limit& limit : {Limit{0.05, 0, "ran longer than 0.05 seconds"},
                                Limit{0, 1000, "ran longer than 1000 loop turns and calls"}}) {
-        module().environment().timeoutSeconds = limit.timeoutSeconds;
-        module().environment().maxTurns = limit.maxTurns;
+        module().environment().limits.runSeconds = limit.timeoutSeconds;
+        module().environment().limits.maxTurns = limit.maxTurns;
         fixture.report->BroadcastEvent(fixture.report, ciReportGenerationStart);
         try {
             (void)fixture.label->Text();
@@ -278,6 +285,118 @@ TEST_F(TraCodeModuleTest, RunawayRecursionEndsByTimeoutOrByTheTurnLimit) {
         } catch (const ECodeError& error) {
             EXPECT_NE(error.message().indexOf(limit.message), -1) << error.message().toStdString();
         }
+    }
+}
+
+// The draw command a component makes reaches the script as it is made and as it is clicked.
+TEST_F(TraCodeModuleTest, DrawCommandHandlersGetTheCommand) {
+    module()
+        .addEventHandler("Label1", "OnDrawCommandCreate")
+        .replaceBody("  TppDrawText(aDrawCommand).Text := 'drawn by ' + aDrawCommand.ClassName;");
+    module()
+        .addEventHandler("Label1", "OnDrawCommandClick")
+        .replaceBody("  Label1.Caption := 'clicked ' + TppDrawText(aDrawCommand).Text;");
+    const PageList pages = printToPages(*fixture.report, TppPageRequest());
+    ASSERT_FALSE(pages.empty());
+    TppDrawText* drawn = nullptr;
+    for (int i = 0; i < pages[0]->DrawCommandCount(); ++i)
+        if (auto* text = dynamic_cast<TppDrawText*>(pages[0]->DrawCommand(i));
+            text && text->SourceComponent() == fixture.label)
+            drawn = text;
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->Text, "drawn by TppDrawText");
+    EXPECT_TRUE(drawn->Clickable()) << "a click handler makes the command clickable";
+    fixture.label->DrawCommandClick(*drawn);
+    EXPECT_EQ(fixture.label->Caption(), "clicked drawn by TppDrawText");
+}
+
+// A report without data that puts its message on the page: the handler
+// sees the message and may leave it off.
+TEST_F(TraCodeModuleTest, AnOnNoDataHandlerDecidesWhetherTheMessagePrints) {
+    OneFieldData data;
+    fixture.report->SetDataPipeline(data.pipeline(fixture.form, FieldType::Integer, {}));
+    fixture.report->SetNoDataBehaviors((1u << ndBlankReport) | (1u << ndMessageOnPage));
+    TraEventHandler& handler = module().addEventHandler("Report", "OnNoData");
+    EXPECT_EQ(handler.declarationLine(),
+              "procedure ReportOnNoData(aDialog: TObject; var aShowDialog: Boolean; "
+              "aDrawCommand: TObject; var aAddDrawCommand: Boolean);\r\n");
+    const auto messagePrinted = [&] {
+        for (const auto& page : printToPages(*fixture.report, TppPageRequest()))
+            for (int i = 0; i < page->DrawCommandCount(); ++i)
+                if (auto* text = dynamic_cast<TppDrawText*>(page->DrawCommand(i));
+                    text && text->Text == "No Data Found")
+                    return true;
+        return false;
+    };
+    const struct {
+        const char* name;
+        const char* body;
+        bool printed;
+    } cases[] = {
+        {"the message kept", "  if (aDrawCommand <> nil) and aAddDrawCommand then Report.Tag := 1;", true},
+        {"the message left off",
+         "  if aDrawCommand is TppDrawText then Report.Tag := 2;\r\n  aAddDrawCommand := False;", false},
+    };
+    for (const auto& c : cases) {
+        handler.replaceBody(c.body);
+        fixture.report->SetTag(0);
+        fixture.report->BandedEngine()->Reset();
+        EXPECT_EQ(messagePrinted(), c.printed) << c.name;
+        EXPECT_EQ(fixture.report->Tag(), &c - cases + 1) << c.name << ": the handler saw the message";
+    }
+}
+
+// A subreport's scripts name what the scripts of the report around it
+// declare, and run by that report's rules with its objects.
+TEST_F(TraCodeModuleTest, ASubreportsModuleSeesTheEnclosingModule) {
+    auto* subReport = new TppSubReport(&fixture.form);
+    subReport->SetBand(fixture.detail);
+    TppChildReport* child = subReport->ChildReport();
+    auto* childDetail = new TppDetailBand(&fixture.form);
+    childDetail->SetReport(child);
+    auto* childLabel = new TppLabel(&fixture.form);
+    childLabel->SetBand(childDetail);
+    childLabel->SetUserName(QStringLiteral("Label2"));
+    childLabel->SetCaption(QStringLiteral("child"));
+    // The subreport's module is made, and compiles, before the report's has its globals.
+    auto* childModule = new TraCodeModule(&fixture.form);
+    childModule->SetParent(child);
+    TraEventHandler& handler = childModule->addEventHandler("Label2", "OnGetText");
+    handler.replaceBody(
+        "  Count := Count + 1;\r\n  Names.Add(Text);\r\n"
+        "  Text := Greeting + ' ' + IntToStr(Twice(Count)) + ' of ' + IntToStr(Names.Count);");
+    module().globalConstants().setSource(
+        "procedure GlobalConsts;\r\nconst\r\n  Greeting = 'hi';\r\nbegin\r\nend;");
+    module().globalVariables().setSource(
+        "procedure GlobalVars;\r\nvar\r\n  Count: Integer;\r\n  Names: TStringList;\r\nbegin\r\nend;");
+    module().addRoutine("function Twice(N: Integer): Integer;\r\nbegin\r\n  Result := N * 2;\r\nend;");
+    module().startProgram().setSource("procedure Start;\r\nbegin\r\n  Names := TStringList.Create;\r\nend;");
+    ASSERT_TRUE(childModule->compileAll());
+    EXPECT_EQ(childModule->enclosingModule(), &module());
+
+    // The text may be asked for more than once; each time counts, in the global and in the list.
+    QStringList texts;
+    bool seen = false;
+    for (const auto& page : printToPages(*fixture.report, TppPageRequest()))
+        for (int i = 0; i < page->DrawCommandCount(); ++i)
+            if (auto* text = dynamic_cast<TppDrawText*>(page->DrawCommand(i))) {
+                texts << text->Text;
+                const QRegularExpressionMatch match =
+                    QRegularExpression(QStringLiteral("^hi (\\d+) of (\\d+)$")).match(text->Text);
+                seen =
+                    seen || (match.hasMatch() && match.captured(1).toInt() == 2 * match.captured(2).toInt());
+            }
+    EXPECT_TRUE(seen) << texts.join(u'|').toStdString();
+
+    // What the report's scripts may not do, its subreport's may not either.
+    module().environment().allowFileAccess = false;
+    handler.replaceBody("  Names.SaveToFile('names.txt');");
+    fixture.report->BandedEngine()->Reset();
+    try {
+        (void)printToPages(*fixture.report, TppPageRequest());
+        ADD_FAILURE() << "the subreport's script wrote a file";
+    } catch (const ECodeError& error) {
+        EXPECT_TRUE(error.message().contains("reads or writes files")) << error.message().toStdString();
     }
 }
 

@@ -152,6 +152,12 @@ TEST(CompileErrors, SourceNestedTooDeeplyIsAParserError) {
     const Nested cases[] = {
         {"parentheses", "i := " + repeated("(", 400) + "1" + repeated(")", 400) + ";", true},
         {"a long sum", "i := 1" + repeated(" + 1", 900) + ";", true},
+        // Just within the limit, each kind of nesting compiles, runs and is freed, in the sanitizer's
+        // bigger frames too.
+        {"parentheses to the limit", "i := " + repeated("(", 990) + "1" + repeated(")", 990) + ";", true},
+        {"negations to the limit", "b := " + repeated("not ", 989) + "False; if b then i := 1;", true},
+        {"blocks to the limit", repeated("while b do begin ", 490) + repeated("end; ", 490) + "i := 1;",
+         true},
         {"parentheses past the limit", "i := " + repeated("(", 50000) + "1" + repeated(")", 50000) + ";",
          false},
         {"negations past the limit", "b := " + repeated("not ", 50000) + "True;", false},
@@ -159,6 +165,9 @@ TEST(CompileErrors, SourceNestedTooDeeplyIsAParserError) {
         {"a product of sums past the limit", "i := " + repeated("(1 + 1 + 1) * ", 20000) + "1;", false},
         {"blocks past the limit", repeated("while b do begin ", 50000) + repeated("end; ", 50000), false},
         {"ifs past the limit", repeated("if b then ", 50000) + "i := 1;", false},
+        // No block or parenthesis marks the links, yet each one nests a level deeper.
+        {"an else-if chain", repeated("if b then i := 0 else ", 900) + "i := 1;", true},
+        {"an else-if chain past the limit", repeated("if b then i := 0 else ", 29000) + "i := 1;", false},
     };
     for (const Nested& c : cases) {
         TraProgram program;
@@ -193,7 +202,7 @@ TEST(CompileErrors, GlobalsOfTheOtherKindClash) {
               "'Total' is already declared as a global constant.");
 }
 
-TEST(CompileErrors, CompileAllRaisesNamingTheProgram) {
+TEST(CompileErrors, CompileAllRaisesNamingTheProgramWhereAndWhy) {
     TraCodeModule module;
     module.addRoutine("procedure Broken; begin x := 1; end;");
     EXPECT_FALSE(module.compileAll(false));
@@ -201,7 +210,8 @@ TEST(CompileErrors, CompileAllRaisesNamingTheProgram) {
         module.compileAll(true);
         FAIL() << "expected ECodeError";
     } catch (const ECodeError& error) {
-        EXPECT_EQ(error.message(), "Could not compile program: Broken");
+        EXPECT_EQ(error.message(),
+                  "Could not compile program: Broken (line 1, column 25): Undeclared identifier: 'x'.");
     }
 }
 

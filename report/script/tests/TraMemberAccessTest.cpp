@@ -177,8 +177,8 @@ TEST_F(TraMemberAccessTest, AWindowLayerHandsOnTheObjectThatStandsForItsWindow) 
     std::thread([&] { onWorker = TraWindowObjects::find("PreviewForm", *report); }).join();
     EXPECT_EQ(onWorker, nullptr) << "windows are not reached from a worker thread";
     TraWindowObjects::setSource("PreviewForm", {});
-    const std::string error = run("  Label1.Caption := Report.PreviewForm.Caption;");
-    EXPECT_NE(error.find("the object is nil"), std::string::npos) << error;
+    EXPECT_EQ(run("  Label1.Caption := Report.PreviewForm.Caption;"), "") << "no window: nothing to read";
+    EXPECT_EQ(fixture.label->Caption(), "Print Preview TCustomForm");
 }
 
 // The format event of a variable, as older tools' templates handle it.

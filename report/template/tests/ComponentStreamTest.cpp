@@ -128,6 +128,45 @@ TEST(ComponentStreamTest, EveryKindOfPropertyIsWrittenInItsFormAndReadBack) {
     }
 }
 
+// Memos were written as one text before string lists were written as lists:
+// such a text is read as its lines, and written back as a list.
+TEST(ComponentStreamTest, AStringWhereAListBelongsIsReadAsItsLines) {
+    registerStreamTestClasses();
+    struct Case {
+        const char* name;
+        const char* stored;
+        QStringList lines;
+    } cases[] = {
+        {"lines broken by CR LF", "Lines = 'a'#13#10'b'", {"a", "b"}},
+        {"the older form under its list name", "Lines.Strings = 'a'#13#10'b'", {"a", "b"}},
+        {"a break at the end starts no line", "Lines = 'a'#13#10", {"a"}},
+        {"an empty line between two breaks", "Lines = 'a'#13#10#13#10'b'", {"a", "", "b"}},
+        {"a lone LF or CR breaks as well", "Lines = 'a'#10'b'#13'c'", {"a", "b", "c"}},
+        {"one line without a break", "Lines = 'only'", {"only"}},
+        {"an empty text is no line at all", "Lines = ''", {}},
+    };
+    for (const Case& c : cases) {
+        OwnedComponent form;
+        const QByteArray text = crlf("object Sample1: TSampleComponent\n  ") + c.stored + "\r\nend\r\n";
+        const ReadResult result = ReadComponents(text, form);
+        ASSERT_EQ(result.components.size(), 1) << c.name;
+        const auto* read = dynamic_cast<SampleComponent*>(result.components[0]);
+        ASSERT_NE(read, nullptr) << c.name;
+        EXPECT_EQ(read->lines, c.lines) << c.name;
+    }
+    OwnedComponent form;
+    const ReadResult result = ReadComponents(crlf("object Sample1: TSampleComponent\n"
+                                                  "  Lines = 'a'#13#10'b'\n"
+                                                  "end\n"),
+                                             form);
+    ASSERT_EQ(result.components.size(), 1);
+    const QByteArray written = textOf(*result.components[0], &form);
+    EXPECT_TRUE(written.contains(crlf("  Lines.Strings = (\n"
+                                      "    'a'\n"
+                                      "    'b')\n")))
+        << written.constData();
+}
+
 TEST(ComponentStreamTest, PropertiesAtTheirDefaultsAreNotWritten) {
     OwnedComponent form;
     auto* fresh = new SampleComponent(&form);

@@ -1,6 +1,7 @@
 #include "CheckCommand.h"
 #include "CommandRun.h"
 #include "ComponentStream.h"
+#include "TraProgramStream.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -116,6 +117,69 @@ TEST(CheckCommand, EveryReadErrorIsNamedWithItsPlace) {
     const CommandRun binary = check({binaryPath});
     EXPECT_EQ(binary.status, 1);
     EXPECT_EQ(binary.err.count(QStringLiteral("(at byte ")), 3) << binary.err.toStdString();
+}
+
+TraStoredProgram eventHandler(const QByteArray& object, const QByteArray& event, const QByteArray& body) {
+    TraStoredProgram handler;
+    handler.className = "TraEventHandler";
+    handler.programName = object + event;
+    handler.programType = "ttProcedure";
+    handler.source = "procedure " + object + event + ";\r\nbegin\r\n" + body + "\r\nend;";
+    handler.componentName = object;
+    handler.eventName = event;
+    return handler;
+}
+
+// The template's code is checked as loading it would: a handler whose object
+// or event does not exist is named with the loader's message, a program
+// that does not compile with where and why; either fails the check. A band
+// is found by its user name, and a barcode reads like any component.
+TEST(CheckCommand, CodeThatDoesNotBindOrCompileIsNamed) {
+    TraStoredProgram broken;
+    broken.className = "TraProgram";
+    broken.childType = 21;
+    broken.programName = "Broken";
+    broken.programType = "ttProcedure";
+    broken.source = "procedure Broken;\r\nbegin\r\n  Foo;\r\nend;";
+    const QByteArray programs =
+        writeProgramStream({eventHandler("Totals", "OnPrint", "  Label1.Caption := 'x';"),
+                            eventHandler("Label1", "OnExplode", ""),
+                            eventHandler("HeaderBand1", "BeforePrint", "  Label1.Caption := 'y';"), broken});
+    const QByteArray text = "object Report1: TppReport\r\n"
+                            "  object ppHeaderBand1: TppHeaderBand\r\n"
+                            "    object ppLabel1: TppLabel\r\n"
+                            "      Caption = 'Total'\r\n"
+                            "    end\r\n"
+                            "    object ppBarCode1: TppBarCode\r\n"
+                            "      Data = '12345'\r\n"
+                            "    end\r\n"
+                            "  end\r\n"
+                            "  object raCodeModule1: TraCodeModule\r\n"
+                            "    ProgramStream = {" +
+                            programs.toHex().toUpper() +
+                            "}\r\n"
+                            "  end\r\n"
+                            "end\r\n";
+    QTemporaryDir folder;
+    const QString path = writeFile(folder, "code.rtm", text);
+    const CommandRun run = check({path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    const QString prefix = "pagewright check: " + path + ": ";
+    EXPECT_EQ(
+        run.err.toStdString(),
+        (prefix + "Unable to load OnPrint code for Totals, no object with this name found.\n" + prefix +
+         "Unable to load OnExplode code for Label1, \r\nOnExplode is not a valid event for a TppLabel.\n" +
+         prefix + "Could not compile program: Broken (line 3, column 3): Undeclared identifier: 'Foo'.\n")
+            .toStdString());
+
+    // Without the faulty programs the same layout is fine.
+    const QByteArray bound = writeProgramStream({eventHandler("HeaderBand1", "BeforePrint", "")});
+    QByteArray fine = text;
+    fine.replace(programs.toHex().toUpper(), bound.toHex().toUpper());
+    const CommandRun ok = check({writeFile(folder, "fine.rtm", fine)});
+    EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
+    EXPECT_EQ(ok.out, "ok: 1 band, 0 groups, 2 components\n");
 }
 
 } // namespace

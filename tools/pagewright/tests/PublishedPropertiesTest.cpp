@@ -1,13 +1,11 @@
-#include "BarCodeClasses.h"
 #include "ClassRegistry.h"
 #include "ComponentReader.h"
 #include "ComponentStream.h"
 #include "ComponentWriter.h"
+#include "HeadlessLayers.h"
 #include "IntegerIdents.h"
 #include "OwnedComponent.h"
 #include "PagewrightErrors.h"
-#include "ReportModelClasses.h"
-#include "TemplateClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +86,7 @@ QByteArray converted(const QByteArray& stream, StreamForm form) {
 // property set is written, read back and written again to the same bytes,
 // and its binary stream goes to the text form and back byte for byte.
 TEST(PublishedProperties, EveryRegisteredClassGoesThroughBothFormsUnchanged) {
-    registerReportModelClasses();
-    registerBarCodeClasses();
-    registerTemplateClasses();
+    registerHeadlessLayers();
     int classes = 0;
     for (const ClassInfo* info : ClassRegistry::instance().classes()) {
         if (!info->isCreatable())

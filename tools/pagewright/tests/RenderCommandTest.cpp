@@ -2,6 +2,7 @@
 #include "CommandRun.h"
 #include "ComponentStream.h"
 #include "TraProgramStream.h"
+#include "TraScriptLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,17 +237,16 @@ TEST_F(RenderCommandTest, AReportWithoutPagesWritesNothingAndSucceeds) {
     EXPECT_FALSE(QDir(pictures).exists()) << "no folder for no pages";
 }
 
-TEST_F(RenderCommandTest, ScriptsOfTheTemplateWriteFilesOnlyWhenAllowed) {
-    // The text's OnGetText handler saves what it prints to a file.
-    const QString saved = folder.filePath(QStringLiteral("saved.txt"));
+// The listing whose text handles OnGetText: `variables` (declarations for
+// its var section, or none) and the statements of `body`.
+QByteArray withTextHandler(const QByteArray& variables, const QByteArray& body) {
     TraStoredProgram handler;
     handler.className = "TraEventHandler";
     handler.programName = "ppDBText1OnGetText";
     handler.programType = "ttProcedure";
-    handler.source =
-        "procedure ppDBText1OnGetText(var Text: String);\r\nvar\r\n  L: TStringList;\r\nbegin\r\n"
-        "  L := TStringList.Create;\r\n  L.Add(Text);\r\n  L.SaveToFile('" +
-        saved.toLatin1() + "');\r\n  L.Free;\r\nend;";
+    handler.source = "procedure ppDBText1OnGetText(var Text: String);\r\n" +
+                     (variables.isEmpty() ? QByteArray() : "var\r\n  " + variables + "\r\n") + "begin\r\n" +
+                     body + "\r\nend;";
     handler.componentName = "ppDBText1";
     handler.eventName = "OnGetText";
     handler.eventID = 53;
@@ -254,7 +254,17 @@ TEST_F(RenderCommandTest, ScriptsOfTheTemplateWriteFilesOnlyWhenAllowed) {
     withCode.chop(4); // the report's "end"
     withCode += "  object raCodeModule1: TraCodeModule\n    ProgramStream = {" +
                 writeProgramStream({handler}).toHex().toUpper() + "}\n  end\nend\n";
-    const QString report = write(QStringLiteral("scripted.rtm"), withCode);
+    return withCode;
+}
+
+TEST_F(RenderCommandTest, ScriptsOfTheTemplateWriteFilesOnlyWhenAllowed) {
+    // The text's OnGetText handler saves what it prints to a file.
+    const QString saved = folder.filePath(QStringLiteral("saved.txt"));
+    const QString report =
+        write(QStringLiteral("scripted.rtm"),
+              withTextHandler("L: TStringList;", "  L := TStringList.Create;\r\n  L.Add(Text);\r\n"
+                                                 "  L.SaveToFile('" +
+                                                     saved.toLatin1() + "');\r\n  L.Free;"));
     const QString data = QStringLiteral("Orders=") + names(2);
 
     const CommandRun refused = render({report, "--data", data, "--dump"});
@@ -267,6 +277,129 @@ TEST_F(RenderCommandTest, ScriptsOfTheTemplateWriteFilesOnlyWhenAllowed) {
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "row 2\r\n");
+}
+
+// The listing with a code module holding `programs`.
+QByteArray listingWithCode(const std::vector<TraStoredProgram>& programs) {
+    QByteArray withCode = listing("ppOrders");
+    withCode.chop(4); // the report's "end"
+    return withCode + "  object raCodeModule1: TraCodeModule\n    ProgramStream = {" +
+           writeProgramStream(programs).toHex().toUpper() + "}\n  end\nend\n";
+}
+
+TraStoredProgram handlerOf(const QByteArray& object, const QByteArray& event, const QByteArray& header,
+                           const QByteArray& body) {
+    TraStoredProgram handler;
+    handler.className = "TraEventHandler";
+    handler.programName = object + event;
+    handler.programType = "ttProcedure";
+    handler.source = "procedure " + object + event + header + ";\r\nbegin\r\n" + body + "\r\nend;";
+    handler.componentName = object;
+    handler.eventName = event;
+    return handler;
+}
+
+// A handler stored for an object or an event the template does not have is
+// named on standard error and the report prints without it; --strict
+// refuses such a template. The band's handler binds by its user name.
+TEST_F(RenderCommandTest, HandlersThatCannotBindAreNamedAndRefusedWhenStrict) {
+    const QString report = write(
+        QStringLiteral("handlers.rtm"),
+        listingWithCode({handlerOf("Totals", "OnPrint", "", ""), handlerOf("DBText1", "OnExplode", "", ""),
+                         handlerOf("DBText1", "OnGetText", "(var Text: String)", "  Text := '#' + Text;"),
+                         handlerOf("DetailBand1", "BeforePrint", "",
+                                   "  DetailBand1.Visible := Orders.GetFieldValue('NAME') <> 'row 2';")}));
+    const QString data = QStringLiteral("Orders=") + names(3);
+    const QString messages =
+        "pagewright render: Unable to load OnPrint code for Totals, no object with this name found.\n"
+        "pagewright render: Unable to load OnExplode code for DBText1, \r\nOnExplode is not a valid event "
+        "for a TppDBText.\n";
+
+    const CommandRun lenient = render({report, "--data", data, "--dump"});
+    EXPECT_EQ(lenient.status, 0) << lenient.err.toStdString();
+    EXPECT_EQ(lenient.err.toStdString(), messages.toStdString());
+    EXPECT_EQ(outline(lenient.out), QStringList({"page 1 of 1", "#row 1", "#row 3"}));
+
+    const CommandRun strict = render({report, "--data", data, "--dump", "--strict"});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.out, "");
+    EXPECT_EQ(strict.err.toStdString(),
+              (messages + "pagewright render: --strict: the template loaded with warnings\n").toStdString());
+}
+
+// A program that does not compile fails the render and says where and why.
+TEST_F(RenderCommandTest, AProgramThatDoesNotCompileSaysWhereAndWhy) {
+    const QString report = write(
+        QStringLiteral("broken.rtm"),
+        listingWithCode({handlerOf("DBText1", "OnGetText", "(var Text: String)", "  Text := Missing;")}));
+    const CommandRun run = render({report, "--data", QStringLiteral("Orders=") + names(1), "--dump"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.toStdString(),
+              "pagewright render: Could not compile program: DBText1OnGetText (line 3, "
+              "column 11): Undeclared identifier: 'Missing'.\n");
+}
+
+// A template's script never hangs or exhausts the render: it is bounded
+// unless the options lift the bounds, and going past one fails the render.
+TEST_F(RenderCommandTest, ScriptsAreBoundedAndTheOptionsMoveTheBounds) {
+    const QString data = QStringLiteral("Orders=") + names(2);
+    const struct {
+        const char* name;
+        QByteArray variables;
+        QByteArray body;
+        QStringList options;
+        const char* message;
+    } cases[] = {
+        {"a loop without end",
+         "",
+         "  while True do\r\n  begin\r\n  end;",
+         {"--script-timeout", "0.3"},
+         "ran longer than 0.3 seconds"},
+        {"a loop without end, one run unbounded",
+         "",
+         "  while True do\r\n  begin\r\n  end;",
+         {"--script-timeout", "0", "--script-total-timeout", "0.3"},
+         "ran longer than 0.3 seconds in all"},
+        {"a list that grows without end",
+         "L: TStringList;",
+         "  L := TStringList.Create;\r\n  while True do\r\n    L.Add(Text);",
+         {"--script-memory", "1"},
+         "would hold more than 1 MB"},
+        {"objects never freed",
+         "L: TStringList;",
+         "  while True do\r\n    L := TStringList.Create;",
+         {"--script-objects", "10"},
+         "would hold more than 10 objects"},
+    };
+    for (const auto& c : cases) {
+        const QString report = write(QStringLiteral("bounded.rtm"), withTextHandler(c.variables, c.body));
+        const CommandRun run = render(QStringList{report, "--data", data, "--dump"} + c.options);
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_TRUE(run.err.contains(u"Could not run program: ppDBText1OnGetText"))
+            << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << c.name << ": " << run.err.toStdString();
+    }
+
+    // Without options the bounds are the defaults, and the help says which.
+    const CommandRun help = render({"--help"});
+    for (const auto& [option, bound] : {std::pair{"--script-timeout", TraScriptLimits::kRunSeconds},
+                                        {"--script-total-timeout", TraScriptLimits::kTotalSeconds},
+                                        {"--script-memory", double(TraScriptLimits::kBytes >> 20)},
+                                        {"--script-objects", double(TraScriptLimits::kObjects)}}) {
+        EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
+        EXPECT_TRUE(help.out.contains(QStringLiteral("(default %1)").arg(bound))) << option;
+    }
+}
+
+// Report.Cancel in a script ends the render as a failure: it says so, and
+// keeps none of the files it had begun.
+TEST_F(RenderCommandTest, AScriptThatCancelsTheReportFailsTheRender) {
+    const QString report = write(QStringLiteral("cancelled.rtm"), withTextHandler("", "  Report1.Cancel;"));
+    const QString pdf = folder.filePath(QStringLiteral("cancelled.pdf"));
+    const CommandRun run = render({report, "--data", QStringLiteral("Orders=") + names(30), "--pdf", pdf});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(u"the report's script cancelled it")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(RenderCommandTest, TemplateAndDataErrorsSayWhatIsWrongAndFail) {
@@ -324,6 +457,43 @@ TEST_F(RenderCommandTest, ReadErrorsEndTheRenderUnlessIgnored) {
     EXPECT_TRUE(ignored.err.contains("ppDBText1.Colour")) << ignored.err.toStdString();
 }
 
+// A criterion that names no pipeline searches the report's own; one that
+// restricts rows no --data gives is an error naming it, never skipped.
+TEST_F(RenderCommandTest, SearchCriteriaApplyToTheirPipelineOrTheReportsOwn) {
+    const auto withCriterion = [this](const QString& name, const QByteArray& criterion) {
+        QByteArray text = listing("ppOrders");
+        text.replace("  end\nend\n", "  end\n"
+                                     "  object ppAutoSearchField1: TppAutoSearchField\n"
+                                     "    FieldName = 'NAME'\n" +
+                                         criterion + "  end\nend\n");
+        return write(name, text);
+    };
+    const QString data = QStringLiteral("Orders=") + names(3);
+
+    const CommandRun own =
+        render({withCriterion("own.rtm", ""), "--data", data, "--search", "NAME=row 2", "--dump"});
+    EXPECT_EQ(own.status, 0) << own.err.toStdString();
+    EXPECT_EQ(outline(own.out), QStringList({"page 1 of 1", "row 2"}));
+
+    const CommandRun byTable =
+        render({withCriterion("table.rtm", "    TableName = 'Orders'\n    SearchExpression = 'row 3'\n"),
+                "--data", data, "--dump"});
+    EXPECT_EQ(byTable.status, 0) << byTable.err.toStdString();
+    EXPECT_EQ(outline(byTable.out), QStringList({"page 1 of 1", "row 3"}));
+
+    const QString elsewhere = withCriterion("elsewhere.rtm", "    DataPipelineName = 'ppInvoices'\n");
+    const CommandRun refused = render({elsewhere, "--data", data, "--search", "NAME=row 2", "--dump"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err.toStdString(), "pagewright render: The search criterion ppAutoSearchField1 (NAME) "
+                                         "searches ppInvoices, which no --data gives.\n");
+
+    // Without a value it restricts nothing, wherever it points.
+    const CommandRun unrestricted = render({elsewhere, "--data", data, "--dump"});
+    EXPECT_EQ(unrestricted.status, 0) << unrestricted.err.toStdString();
+    EXPECT_EQ(outline(unrestricted.out), QStringList({"page 1 of 1", "row 1", "row 2", "row 3"}));
+}
+
 TEST_F(RenderCommandTest, UsageMistakesShowTheUsage) {
     const QString report = write(QStringLiteral("listing.rtm"), listing("ppOrders"));
     QByteArray criteria = listing("ppOrders");
@@ -360,6 +530,8 @@ TEST_F(RenderCommandTest, UsageMistakesShowTheUsage) {
         {{report, "--pages", "none", "--dump"}, "is not a list of pages"},
         {{report, "--pass", "three", "--dump"}, "--pass is one or two"},
         {{report, "--dump", "--dpi", "300"}, "--dpi goes with --png DIR"},
+        {{report, "--dump", "--script-timeout", "soon"}, "--script-timeout expects a number of seconds"},
+        {{report, "--dump", "--script-memory", "-1"}, "--script-memory expects a number of megabytes"},
         {{report, "--png", "out", "--dpi", "0"}, "--dpi needs a resolution from 10 to 1200"},
         {{report, "--data", data, "--search", "Country", "--dump"}, "--search expects NAME=VALUE"},
         {{report, "--data", data, "--search", "Country=US", "--dump"},

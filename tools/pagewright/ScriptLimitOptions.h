@@ -1,0 +1,18 @@
+#pragma once
+
+#include "TraScriptLimits.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The options that bound a template's scripts, for the commands that run them:
+//   --script-timeout SECONDS        one run of a program; 0 lifts it, and the
+//                                   limit for all runs unless that is given too
+//   --script-total-timeout SECONDS  all runs of the report's programs together
+//   --script-memory MEGABYTES       what the scripts may hold, and any one string
+//   --script-objects COUNT          the objects they may hold at once
+// Each left out keeps its default (TraScriptLimits); 0 lifts a limit. Takes
+// the options out of `arguments`; none, with `error` saying why, when one of
+// them is malformed or given twice.
+std::optional<TraScriptLimits> takeScriptLimits(QStringList& arguments, QString& error);
