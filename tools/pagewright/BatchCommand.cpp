@@ -124,7 +124,8 @@ struct Tally {
 
 } // namespace
 
-int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream& err, const BatchSetting& setting) {
+int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                    const BatchSetting& setting) {
     if (arguments == QStringList{QStringLiteral("--worker")})
         return runWorker(err);
     if (arguments.contains(u"--help") || arguments.contains(u"-h")) {
@@ -154,7 +155,8 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     QList<CommandFile> inputs{{QStringLiteral("the job list"), options.jobList}};
     QList<CommandFile> outputs{{QStringLiteral("the manifest"), manifest}};
     for (const BatchJob& job : jobs)
-        inputs << CommandFile{QStringLiteral("the template of job %1").arg(job.id), job.renderArguments.first()};
+        inputs << CommandFile{QStringLiteral("the template of job %1").arg(job.id),
+                              job.renderArguments.first()};
     if (const QString clash = outputClash(inputs, outputs); !clash.isEmpty()) {
         err << "pagewright batch: " << clash << "\n";
         return 2;
@@ -180,8 +182,8 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     BatchWorkers workers(setting.workerProgram, {QStringLiteral("batch"), QStringLiteral("--worker")},
                          options.workers, options.jobTimeout);
     workers.run(todo, [&](const BatchJob& job, const JobResult& result, double seconds) {
-        ManifestEntry entry{job.id, result.ok, result.pages, seconds, result.error, job.index, job.key,
-                            result.outputs};
+        ManifestEntry entry{job.id,       result.ok, result.pages, seconds,
+                            result.error, job.index, job.key,      result.outputs};
         ++(result.ok ? tally.ok : tally.failed);
         if (!result.ok) {
             err << "pagewright batch: job " << job.id << " failed: " << result.error << "\n";
@@ -194,7 +196,10 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     });
     out << QStringLiteral("%1 jobs").arg(todo.size() + std::size_t(tally.doneBefore));
     if (!shard->whole())
-        out << QStringLiteral(" (shard %1 of %2 of %3 jobs)").arg(shard->index).arg(shard->count).arg(jobs.size());
+        out << QStringLiteral(" (shard %1 of %2 of %3 jobs)")
+                   .arg(shard->index)
+                   .arg(shard->count)
+                   .arg(jobs.size());
     out << QStringLiteral(": %1 ok, %2 failed, %3 done before; manifest %4\n")
                .arg(tally.ok)
                .arg(tally.failed)
@@ -205,6 +210,7 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
 
 const PagewrightCommand batchCommand = {
     "batch", kSynopsis, [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
-        return runBatchCommand(arguments, out, err,
-                               {QCoreApplication::applicationFilePath(), QProcessEnvironment::systemEnvironment()});
+        return runBatchCommand(
+            arguments, out, err,
+            {QCoreApplication::applicationFilePath(), QProcessEnvironment::systemEnvironment()});
     }};

@@ -17,6 +17,7 @@ struct BatchSetting {
 // list (of this shard) in worker processes, records each in the manifest,
 // and passes over the jobs an earlier run did. Status 0 when every job is
 // done, 1 when one failed, 2 for a bad job list or a usage mistake.
-int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream& err, const BatchSetting& setting);
+int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                    const BatchSetting& setting);
 
 extern const PagewrightCommand batchCommand;

@@ -50,19 +50,21 @@ public:
 
     QStringList arguments() {
         for (auto key = job_.begin(); key != job_.end(); ++key)
-            if (std::find_if(std::begin(kKeys), std::end(kKeys),
-                             [&](const char* known) { return key.key() == QLatin1String(known); }) ==
-                std::end(kKeys))
+            if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* known) {
+                    return key.key() == QLatin1String(known);
+                }) == std::end(kKeys))
                 throw JobProblem{QStringLiteral("\"%1\" is not a key of a job").arg(key.key())};
         QStringList arguments{path(text("template", true))};
         const QJsonObject data = object("data");
         for (auto source = data.begin(); source != data.end(); ++source)
-            arguments << QStringLiteral("--data") << source.key() + u'=' + dataSource(textOf(source.value(), "data"));
+            arguments << QStringLiteral("--data")
+                      << source.key() + u'=' + dataSource(textOf(source.value(), "data"));
         for (const QString& link : texts("link"))
             arguments << QStringLiteral("--link") << link;
         const QJsonObject search = object("search");
         for (auto criterion = search.begin(); criterion != search.end(); ++criterion)
-            arguments << QStringLiteral("--search") << criterion.key() + u'=' + searchValue(criterion.value());
+            arguments << QStringLiteral("--search")
+                      << criterion.key() + u'=' + searchValue(criterion.value());
         for (const char* option : {"pass", "pages", "burst-by", "script-timeout", "script-total-timeout",
                                    "script-memory", "script-objects"})
             if (const QString value = text(option); !value.isEmpty())
@@ -72,13 +74,14 @@ public:
                 arguments << QStringLiteral("--%1").arg(QLatin1String(flag));
         const QJsonObject outputs = object("outputs");
         for (auto output = outputs.begin(); output != outputs.end(); ++output) {
-            const auto* known = std::find_if(std::begin(kOutputs), std::end(kOutputs), [&](const auto& entry) {
-                return output.key() == QLatin1String(entry.first);
-            });
+            const auto* known =
+                std::find_if(std::begin(kOutputs), std::end(kOutputs),
+                             [&](const auto& entry) { return output.key() == QLatin1String(entry.first); });
             if (known == std::end(kOutputs))
-                throw JobProblem{QStringLiteral("\"%1\" is not an output (pdf, text, report-text, xlsx, archive, "
-                                                "png)")
-                                     .arg(output.key())};
+                throw JobProblem{
+                    QStringLiteral("\"%1\" is not an output (pdf, text, report-text, xlsx, archive, "
+                                   "png)")
+                        .arg(output.key())};
             const QString file = path(textOf(output.value(), "outputs"));
             arguments << QLatin1String(known->second) << file;
             outputFiles_ << file;
@@ -214,7 +217,8 @@ std::vector<BatchJob> readJobList(const QString& path, QString& problem) {
         QJsonParseError error{};
         const QJsonDocument document = QJsonDocument::fromJson(line, &error);
         if (error.error != QJsonParseError::NoError)
-            return failed(QStringLiteral("not JSON: %1 at character %2").arg(error.errorString()).arg(error.offset));
+            return failed(
+                QStringLiteral("not JSON: %1 at character %2").arg(error.errorString()).arg(error.offset));
         if (!document.isObject())
             return failed(QStringLiteral("a job is a JSON object"));
         BatchJob job;

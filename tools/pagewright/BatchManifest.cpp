@@ -29,8 +29,9 @@ std::pair<QString, QString> stemOf(const QString& fileName) {
 QStringList manifestFamily(const QString& manifest) {
     const QFileInfo info(manifest);
     const auto [stem, extension] = stemOf(info.fileName());
-    const QRegularExpression shard(QStringLiteral("^%1\\.\\d+-of-\\d+%2$")
-                                       .arg(QRegularExpression::escape(stem), QRegularExpression::escape(extension)));
+    const QRegularExpression shard(
+        QStringLiteral("^%1\\.\\d+-of-\\d+%2$")
+            .arg(QRegularExpression::escape(stem), QRegularExpression::escape(extension)));
     QStringList files;
     const QDir folder = info.absoluteDir();
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
@@ -65,8 +66,8 @@ QByteArray ManifestEntry::line() const {
     return "{\"job\":" + jsonText(job) + ",\"status\":\"" + (ok ? "ok" : "failed") +
            "\",\"pages\":" + QByteArray::number(pages) + ",\"bytes\":" + QByteArray::number(bytes()) +
            ",\"seconds\":" + QByteArray::number(seconds, 'f', 3) + ",\"error\":" + jsonText(error) +
-           ",\"index\":" + QByteArray::number(index) + ",\"key\":" + jsonText(key) + ",\"outputs\":[" + files +
-           "]}\n";
+           ",\"index\":" + QByteArray::number(index) + ",\"key\":" + jsonText(key) + ",\"outputs\":[" +
+           files + "]}\n";
 }
 
 std::optional<ManifestEntry> ManifestEntry::read(const QByteArray& line) {
@@ -97,7 +98,8 @@ QString shardManifestPath(const QString& manifest, const BatchShard& shard) {
         return manifest;
     const QFileInfo info(manifest);
     const auto [stem, extension] = stemOf(info.fileName());
-    return info.dir().filePath(QStringLiteral("%1.%2-of-%3%4").arg(stem).arg(shard.index).arg(shard.count).arg(extension));
+    return info.dir().filePath(
+        QStringLiteral("%1.%2-of-%3%4").arg(stem).arg(shard.index).arg(shard.count).arg(extension));
 }
 
 QSet<QString> jobsDone(const QString& manifest, const std::vector<BatchJob>& jobs) {

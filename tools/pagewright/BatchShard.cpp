@@ -24,21 +24,26 @@ std::optional<BatchShard> shardOf(int index, int count, const QString& source, Q
 std::optional<BatchShard> slurmShard(const QProcessEnvironment& environment, QString& problem) {
     const auto id = numberIn(environment.value(QStringLiteral("SLURM_ARRAY_TASK_ID")));
     const auto count = numberIn(environment.value(QStringLiteral("SLURM_ARRAY_TASK_COUNT")));
-    const auto first = numberIn(environment.value(QStringLiteral("SLURM_ARRAY_TASK_MIN"), QStringLiteral("0")));
-    const auto step = numberIn(environment.value(QStringLiteral("SLURM_ARRAY_TASK_STEP"), QStringLiteral("1")));
+    const auto first =
+        numberIn(environment.value(QStringLiteral("SLURM_ARRAY_TASK_MIN"), QStringLiteral("0")));
+    const auto step =
+        numberIn(environment.value(QStringLiteral("SLURM_ARRAY_TASK_STEP"), QStringLiteral("1")));
     const auto last = numberIn(environment.value(QStringLiteral("SLURM_ARRAY_TASK_MAX")));
     if (!id || !count || !first || !step || *step < 1) {
-        problem = QStringLiteral("SLURM_ARRAY_TASK_ID is set, but SLURM_ARRAY_TASK_COUNT, _MIN or _STEP do not "
-                                 "say which part of the array it is; give --shard K/N");
+        problem =
+            QStringLiteral("SLURM_ARRAY_TASK_ID is set, but SLURM_ARRAY_TASK_COUNT, _MIN or _STEP do not "
+                           "say which part of the array it is; give --shard K/N");
         return std::nullopt;
     }
     // A list such as --array=1,5,6 has tasks that no index and step make.
     if ((*id - *first) % *step != 0 || (last && *last - *first != (*count - 1) * *step)) {
-        problem = QStringLiteral("the Slurm array's tasks are not a range from SLURM_ARRAY_TASK_MIN in steps of "
-                                 "SLURM_ARRAY_TASK_STEP (an --array list?); give --shard K/N");
+        problem =
+            QStringLiteral("the Slurm array's tasks are not a range from SLURM_ARRAY_TASK_MIN in steps of "
+                           "SLURM_ARRAY_TASK_STEP (an --array list?); give --shard K/N");
         return std::nullopt;
     }
-    return shardOf((*id - *first) / *step, *count, QStringLiteral("the Slurm array task %1").arg(*id), problem);
+    return shardOf((*id - *first) / *step, *count, QStringLiteral("the Slurm array task %1").arg(*id),
+                   problem);
 }
 
 } // namespace
@@ -68,7 +73,8 @@ std::optional<BatchShard> chooseBatchShard(const QString& option, std::optional<
     if (environment.contains(QStringLiteral("JOB_COMPLETION_INDEX"))) {
         const auto index = numberIn(environment.value(QStringLiteral("JOB_COMPLETION_INDEX")));
         if (!shardCount) {
-            problem = QStringLiteral("JOB_COMPLETION_INDEX is set: give --shard-count N, the Job's completions");
+            problem =
+                QStringLiteral("JOB_COMPLETION_INDEX is set: give --shard-count N, the Job's completions");
             return std::nullopt;
         }
         if (!index) {
@@ -79,7 +85,8 @@ std::optional<BatchShard> chooseBatchShard(const QString& option, std::optional<
         return shardOf(*index, *shardCount, QStringLiteral("JOB_COMPLETION_INDEX"), problem);
     }
     if (shardCount) {
-        problem = QStringLiteral("--shard-count goes with an Indexed Job's JOB_COMPLETION_INDEX, which is not set");
+        problem =
+            QStringLiteral("--shard-count goes with an Indexed Job's JOB_COMPLETION_INDEX, which is not set");
         return std::nullopt;
     }
     return BatchShard{};

@@ -118,7 +118,8 @@ namespace {
 // Why a worker that ended took its job with it.
 QString workerEnd(const QProcess& process, bool timedOut, double timeoutSeconds) {
     if (timedOut)
-        return QStringLiteral("the job ran longer than %1 seconds; its worker was stopped").arg(timeoutSeconds);
+        return QStringLiteral("the job ran longer than %1 seconds; its worker was stopped")
+            .arg(timeoutSeconds);
     if (process.exitStatus() == QProcess::CrashExit)
         return QStringLiteral("the worker ended in the middle of the job: killed by signal %1 (%2)")
             .arg(process.exitCode())
@@ -171,7 +172,8 @@ private:
                 worker->process.kill();
             });
         });
-        QObject::connect(&process, &QProcess::started, [this, worker] { guarded([&] { dispatch(*worker); }); });
+        QObject::connect(&process, &QProcess::started,
+                         [this, worker] { guarded([&] { dispatch(*worker); }); });
         QObject::connect(&process, &QProcess::readyReadStandardOutput,
                          [this, worker] { guarded([&] { readAnswers(*worker); }); });
         QObject::connect(&process, &QProcess::finished, [this, worker] { guarded([&] { ended(*worker); }); });
@@ -183,8 +185,7 @@ private:
     }
 
     // Exceptions stay on this side of the event loop: the first ends the run.
-    template <typename F>
-    void guarded(F&& step) {
+    template <typename F> void guarded(F&& step) {
         try {
             step();
         } catch (...) {
@@ -250,8 +251,8 @@ private:
     // The program does not start: while other workers run they take the
     // jobs; with none left every job fails alike.
     void failedToStart(Worker& worker) {
-        const QString why = QStringLiteral("the worker %1 could not start: %2")
-                                .arg(program_, worker.process.errorString());
+        const QString why =
+            QStringLiteral("the worker %1 could not start: %2").arg(program_, worker.process.errorString());
         retire(worker);
         if (workers_.empty())
             while (next_ < jobs_.size()) {

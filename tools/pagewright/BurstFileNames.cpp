@@ -46,9 +46,10 @@ QString withBurstValue(const QString& path, const QString& value) {
     named.replace(kPlaceholder, burstFileNamePart(value));
     for (const QString& part : named.split(u'/'))
         if (QFile::encodeName(part).size() > kLongestName)
-            throw EDataError(QStringLiteral("The value \"%1\" makes a file name longer than %2 bytes: %3")
-                                 .arg(value.left(40) + (value.size() > 40 ? QStringLiteral("...") : QString()))
-                                 .arg(kLongestName)
-                                 .arg(part.left(60) + QStringLiteral("...")));
+            throw EDataError(
+                QStringLiteral("The value \"%1\" makes a file name longer than %2 bytes: %3")
+                    .arg(value.left(40) + (value.size() > 40 ? QStringLiteral("...") : QString()))
+                    .arg(kLongestName)
+                    .arg(part.left(60) + QStringLiteral("...")));
     return named;
 }

@@ -20,7 +20,8 @@ ReportOutputs outputsOfValue(const RenderOptions& options, const QString& value)
         if (!path->isEmpty())
             *path = withBurstValue(*path, value);
     if (outputs.pages) {
-        outputs.pages->file = outputs.pages->file.isEmpty() ? QString() : withBurstValue(outputs.pages->file, value);
+        outputs.pages->file =
+            outputs.pages->file.isEmpty() ? QString() : withBurstValue(outputs.pages->file, value);
         outputs.pages->folder =
             outputs.pages->folder.isEmpty() ? QString() : withBurstValue(outputs.pages->folder, value);
     }
@@ -58,12 +59,14 @@ public:
             if (earlier == values_.constEnd())
                 continue;
             if (*earlier == value)
-                throw EDataError(QStringLiteral("The rows of \"%1\" do not stand together: it comes again after "
-                                                "other values. Sort the data by the field to burst by.")
-                                     .arg(value));
-            throw EDataError(QStringLiteral("The files of \"%1\" would replace %2, written for \"%3\" (on a file "
-                                            "system that ignores case, names that differ only by it are one).")
-                                 .arg(value, file.path, *earlier));
+                throw EDataError(
+                    QStringLiteral("The rows of \"%1\" do not stand together: it comes again after "
+                                   "other values. Sort the data by the field to burst by.")
+                        .arg(value));
+            throw EDataError(
+                QStringLiteral("The files of \"%1\" would replace %2, written for \"%3\" (on a file "
+                               "system that ignores case, names that differ only by it are one).")
+                    .arg(value, file.path, *earlier));
         }
     }
 

@@ -32,7 +32,8 @@ QString searchedPipelineName(const TppAutoSearchField& field) {
 }
 
 QString unappliedCriterion(const TppAutoSearchField& field) {
-    const QString criterion = QStringLiteral("The search criterion %1 (%2)").arg(field.Name(), field.FieldName());
+    const QString criterion =
+        QStringLiteral("The search criterion %1 (%2)").arg(field.Name(), field.FieldName());
     const QString name = searchedPipelineName(field);
     if (!name.isEmpty())
         return criterion + QStringLiteral(" searches %1, which no --data gives.").arg(name);
@@ -99,7 +100,8 @@ RenderForm::RenderForm(const RenderData& data, const std::vector<MasterLinkOptio
         sources_.push_back(source);
         pipelines.insert(data.option(i).pipelineName.toCaseFolded(), pipeline);
     }
-    applyMasterLinks(links, [&pipelines](const QString& name) { return pipelines.value(name.toCaseFolded()); });
+    applyMasterLinks(links,
+                     [&pipelines](const QString& name) { return pipelines.value(name.toCaseFolded()); });
     report_ = new TppReport(&form_);
     report_->SetName(QStringLiteral("Report1"));
 }
@@ -122,7 +124,8 @@ void RenderForm::WarningPrinter::showMessage(const QString& text) {
     ++count;
 }
 
-QString RenderForm::loadTemplate(const RenderOptions& options, QTextStream& err, const Clock& clock, bool quiet) {
+QString RenderForm::loadTemplate(const RenderOptions& options, QTextStream& err, const Clock& clock,
+                                 bool quiet) {
     report_->SetClock(&clock);
     warnings_.stream = quiet ? nullptr : &err;
     report_->SetWarningPrompter(&warnings_);

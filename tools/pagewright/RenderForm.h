@@ -70,7 +70,8 @@ public:
     // template loaded again. Answers the mistake in a --search value (a
     // usage mistake), empty when there is none; EPagewrightError when the
     // template does not load, or warns under --strict.
-    QString loadTemplate(const RenderOptions& options, QTextStream& err, const Clock& clock, bool quiet = false);
+    QString loadTemplate(const RenderOptions& options, QTextStream& err, const Clock& clock,
+                         bool quiet = false);
 
     // Points the pipelines at `data`'s rows as they are now (after
     // keepSearchedRows), the options in `instead` aside.

@@ -14,8 +14,8 @@ bool FileOutputs::any() const {
 QList<CommandFile> FileOutputs::named() const {
     QList<CommandFile> files;
     for (const auto& [option, path] :
-         {std::pair{"--text", &text}, std::pair{"--report-text", &reportText}, std::pair{"--archive", &archive},
-          std::pair{"--pdf", &pdf}, std::pair{"--xlsx", &xlsx}})
+         {std::pair{"--text", &text}, std::pair{"--report-text", &reportText},
+          std::pair{"--archive", &archive}, std::pair{"--pdf", &pdf}, std::pair{"--xlsx", &xlsx}})
         if (!path->isEmpty())
             files << CommandFile{QLatin1String(option), *path};
     return files;
@@ -29,8 +29,9 @@ FileOutputs FileOutputs::take(QStringList& arguments) {
         {"--xlsx", &FileOutputs::xlsx},
     };
     for (qsizetype i = 0; i < arguments.size();) {
-        const auto option = std::find_if(std::begin(options), std::end(options),
-                                         [&](const auto& entry) { return arguments[i] == QLatin1String(entry.first); });
+        const auto option = std::find_if(std::begin(options), std::end(options), [&](const auto& entry) {
+            return arguments[i] == QLatin1String(entry.first);
+        });
         if (option == std::end(options)) {
             ++i;
             continue;
@@ -114,9 +115,10 @@ void checkBurstOutputs(const RenderOptions& options) {
     }
     for (const CommandFile& output : outputs)
         if (!hasBurstValue(output.path))
-            throw RenderUsageError{QStringLiteral("%1 \"%2\" would be the same for every value of --burst-by: "
-                                                  "put {value} where the value goes, as in out/{value}.pdf")
-                                       .arg(output.role, output.path)};
+            throw RenderUsageError{
+                QStringLiteral("%1 \"%2\" would be the same for every value of --burst-by: "
+                               "put {value} where the value goes, as in out/{value}.pdf")
+                    .arg(output.role, output.path)};
 }
 
 } // namespace
@@ -183,7 +185,8 @@ RenderOptions parseRenderOptions(QStringList arguments) {
             if (options.burst)
                 throw RenderUsageError{QStringLiteral("--burst-by is given twice")};
             if (dot <= 0 || dot == text.size() - 1)
-                throw RenderUsageError{QStringLiteral("--burst-by expects PIPELINE.FIELD, not \"%1\"").arg(text)};
+                throw RenderUsageError{
+                    QStringLiteral("--burst-by expects PIPELINE.FIELD, not \"%1\"").arg(text)};
             options.burst = BurstField{text.left(dot), text.mid(dot + 1)};
         } else if (argument == u"--ignore-read-errors") {
             options.ignoreReadErrors = true;
@@ -210,9 +213,10 @@ RenderOptions parseRenderOptions(QStringList arguments) {
                                        .arg(options.burst->pipelineName)};
         for (const MasterLinkOption& link : options.links)
             if (link.detailPipeline.compare(options.burst->pipelineName, Qt::CaseInsensitive) == 0)
-                throw RenderUsageError{QStringLiteral("--burst-by names %1, the detail of %2: burst by a field "
-                                                      "of the master")
-                                           .arg(link.detailPipeline, link.masterPipeline)};
+                throw RenderUsageError{
+                    QStringLiteral("--burst-by names %1, the detail of %2: burst by a field "
+                                   "of the master")
+                        .arg(link.detailPipeline, link.masterPipeline)};
         checkBurstOutputs(options);
     }
     return options;

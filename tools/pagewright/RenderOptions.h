@@ -5,9 +5,9 @@
 #include "MasterLinkOption.h"
 #include "PrinterOutput.h"
 #include "SearchOption.h"
-#include "TraScriptLimits.h"
 #include "TppPageRequest.h"
 #include "TppTypes.h"
+#include "TraScriptLimits.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "ReportOutputs.h"
 
 #include "PagePicture.h"
-#include "PagewrightErrors.h"
 #include "PageStream.h"
+#include "PagewrightErrors.h"
 #include "TppArchiveDevice.h"
 #include "TppPdfFileDevice.h"
 #include "TppReport.h"
@@ -70,7 +70,8 @@ void writeReportOutputs(TppReport& report, const TppPageRequest& request, const 
     for (const CommandFile& file : outputs.files.named())
         if (QFileInfo(file.path).isFile())
             outcome.files << file.path;
-    if (outputs.pages && outputs.pages->kind == PageOutput::Kind::Pdf && QFileInfo(outputs.pages->file).isFile())
+    if (outputs.pages && outputs.pages->kind == PageOutput::Kind::Pdf &&
+        QFileInfo(outputs.pages->file).isFile())
         outcome.files << outputs.pages->file;
     if (outputs.pages && outputs.pages->kind == PageOutput::Kind::Pictures)
         for (const int number : count.numbers)

@@ -1,5 +1,5 @@
-#include "MemoryTable.h"
 #include "ValueRunDataset.h"
+#include "MemoryTable.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -136,7 +136,8 @@ TEST_F(Batch, AJobListThatIsNotOneIsRefusedBeforeAnythingRuns) {
         {"[1, 2]\n", "a job is a JSON object"},
         {good + "{\"template\": \"listing.rtm\", \"otuputs\": {}}\n", "line 2: \"otuputs\" is not a key"},
         {"{\"template\": \"listing.rtm\", \"data\": {\"Rows\": \"names.csv\"}}\n", "has no \"outputs\""},
-        {"{\"data\": {\"Rows\": \"names.csv\"}, \"outputs\": {\"text\": \"x.txt\"}}\n", "has no \"template\""},
+        {"{\"data\": {\"Rows\": \"names.csv\"}, \"outputs\": {\"text\": \"x.txt\"}}\n",
+         "has no \"template\""},
         {"{\"template\": \"listing.rtm\", \"outputs\": {\"dump\": \"x\"}}\n", "\"dump\" is not an output"},
         {good + "\n" + good, "line 3: line 1 writes"},
         {good + job("a", "names.csv", "elsewhere"), "the id \"a\" is the id of line 1 too"},
@@ -171,36 +172,57 @@ TEST(BatchShard, TheShardComesFromTheOptionOrTheScheduler) {
         {"--shard", "2/4", {}, {}, std::pair{2, 4}},
         {"--shard outside its count", "4/4", {}, {}, std::nullopt},
         {"--shard not K/N", "2", {}, {}, std::nullopt},
-        {"--shard wins over the environment", "1/2",
+        {"--shard wins over the environment",
+         "1/2",
          {},
          environment({{"SLURM_ARRAY_TASK_ID", "3"}, {"SLURM_ARRAY_TASK_COUNT", "4"}}),
          std::pair{1, 2}},
         {"a Slurm array from 0",
          {},
          {},
-         environment({{"SLURM_ARRAY_TASK_ID", "3"}, {"SLURM_ARRAY_TASK_COUNT", "4"}, {"SLURM_ARRAY_TASK_MIN", "0"},
-                      {"SLURM_ARRAY_TASK_MAX", "3"}, {"SLURM_ARRAY_TASK_STEP", "1"}}),
+         environment({{"SLURM_ARRAY_TASK_ID", "3"},
+                      {"SLURM_ARRAY_TASK_COUNT", "4"},
+                      {"SLURM_ARRAY_TASK_MIN", "0"},
+                      {"SLURM_ARRAY_TASK_MAX", "3"},
+                      {"SLURM_ARRAY_TASK_STEP", "1"}}),
          std::pair{3, 4}},
         {"a Slurm array from 1 (--array=1-4)",
          {},
          {},
-         environment({{"SLURM_ARRAY_TASK_ID", "1"}, {"SLURM_ARRAY_TASK_COUNT", "4"}, {"SLURM_ARRAY_TASK_MIN", "1"},
-                      {"SLURM_ARRAY_TASK_MAX", "4"}, {"SLURM_ARRAY_TASK_STEP", "1"}}),
+         environment({{"SLURM_ARRAY_TASK_ID", "1"},
+                      {"SLURM_ARRAY_TASK_COUNT", "4"},
+                      {"SLURM_ARRAY_TASK_MIN", "1"},
+                      {"SLURM_ARRAY_TASK_MAX", "4"},
+                      {"SLURM_ARRAY_TASK_STEP", "1"}}),
          std::pair{0, 4}},
         {"a Slurm array in steps (--array=10-40:10)",
          {},
          {},
-         environment({{"SLURM_ARRAY_TASK_ID", "30"}, {"SLURM_ARRAY_TASK_COUNT", "4"}, {"SLURM_ARRAY_TASK_MIN", "10"},
-                      {"SLURM_ARRAY_TASK_MAX", "40"}, {"SLURM_ARRAY_TASK_STEP", "10"}}),
+         environment({{"SLURM_ARRAY_TASK_ID", "30"},
+                      {"SLURM_ARRAY_TASK_COUNT", "4"},
+                      {"SLURM_ARRAY_TASK_MIN", "10"},
+                      {"SLURM_ARRAY_TASK_MAX", "40"},
+                      {"SLURM_ARRAY_TASK_STEP", "10"}}),
          std::pair{2, 4}},
         {"a Slurm array of a list (--array=1,5,6)",
          {},
          {},
-         environment({{"SLURM_ARRAY_TASK_ID", "5"}, {"SLURM_ARRAY_TASK_COUNT", "3"}, {"SLURM_ARRAY_TASK_MIN", "1"},
-                      {"SLURM_ARRAY_TASK_MAX", "6"}, {"SLURM_ARRAY_TASK_STEP", "1"}}),
+         environment({{"SLURM_ARRAY_TASK_ID", "5"},
+                      {"SLURM_ARRAY_TASK_COUNT", "3"},
+                      {"SLURM_ARRAY_TASK_MIN", "1"},
+                      {"SLURM_ARRAY_TASK_MAX", "6"},
+                      {"SLURM_ARRAY_TASK_STEP", "1"}}),
          std::nullopt},
-        {"an Indexed Job with its count", {}, 5, environment({{"JOB_COMPLETION_INDEX", "4"}}), std::pair{4, 5}},
-        {"an Indexed Job without its count", {}, {}, environment({{"JOB_COMPLETION_INDEX", "4"}}), std::nullopt},
+        {"an Indexed Job with its count",
+         {},
+         5,
+         environment({{"JOB_COMPLETION_INDEX", "4"}}),
+         std::pair{4, 5}},
+        {"an Indexed Job without its count",
+         {},
+         {},
+         environment({{"JOB_COMPLETION_INDEX", "4"}}),
+         std::nullopt},
         {"a count without an Indexed Job", {}, 5, {}, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -243,9 +265,11 @@ TEST_F(Batch, RendersEveryJobRecordsItAndResumes) {
         EXPECT_EQ(entry.pages, (n * 3 + 7) / 8);
         const QString text = at(QStringLiteral("out/job%1.txt").arg(n));
         EXPECT_EQ(entry.outputs.size(), 2);
-        EXPECT_EQ(entry.bytes(), QFileInfo(text).size() + QFileInfo(at(QStringLiteral("out/job%1.raf").arg(n))).size());
+        EXPECT_EQ(entry.bytes(),
+                  QFileInfo(text).size() + QFileInfo(at(QStringLiteral("out/job%1.raf").arg(n))).size());
         const CommandRun alone = runCommand([&](QTextStream& out, QTextStream& err, const Clock& clock) {
-            return runRenderCommand({at("listing.rtm"), "--data", QStringLiteral("Rows=%1").arg(at(QStringLiteral("names%1.csv").arg(n))),
+            return runRenderCommand({at("listing.rtm"), "--data",
+                                     QStringLiteral("Rows=%1").arg(at(QStringLiteral("names%1.csv").arg(n))),
                                      "--report-text", at("alone.txt")},
                                     out, err, clock);
         });
@@ -282,7 +306,8 @@ TEST_F(Batch, ShardsTogetherWriteWhatTheWholeListWrites) {
     indexedJob.insert("JOB_COMPLETION_INDEX", "2");
     ASSERT_EQ(batch({sharded, "--shard-count", "3"}, indexedJob).status, 0);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(entriesOf(at(QStringLiteral("sharded.manifest.%1-of-3.jsonl").arg(k))).size(), k == 0 ? 3 : 2);
+        EXPECT_EQ(entriesOf(at(QStringLiteral("sharded.manifest.%1-of-3.jsonl").arg(k))).size(),
+                  k == 0 ? 3 : 2);
     EXPECT_FALSE(QFile::exists(at("sharded.manifest.jsonl")));
     QMap<QString, QByteArray> wholeTexts = contentsOf(at("whole"));
     QMap<QString, QByteArray> shardTexts = contentsOf(at("sharded"));

@@ -128,9 +128,9 @@ TEST_F(BurstRender, EachFileIsTheRenderOfItsValueAlone) {
         SCOPED_TRACE(pass);
         const QString out = at(QStringLiteral("out-%1").arg(pass));
         ASSERT_TRUE(QDir().mkpath(out));
-        const CommandRun run = render(burst(at("payments.csv"), {"--pass", pass, "--archive", out + "/{value}.raf",
-                                                                 "--report-text", out + "/{value}.txt", "--png",
-                                                                 out + "/{value}/"}));
+        const CommandRun run = render(
+            burst(at("payments.csv"), {"--pass", pass, "--archive", out + "/{value}.raf", "--report-text",
+                                       out + "/{value}.txt", "--png", out + "/{value}/"}));
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_EQ(QDir(out).entryList(QDir::Files),
                   QStringList({"L%2F2.raf", "L%2F2.txt", "L-1.raf", "L-1.txt", "L-3.raf", "L-3.txt"}));
@@ -138,10 +138,9 @@ TEST_F(BurstRender, EachFileIsTheRenderOfItsValueAlone) {
                   QStringList({"page-0001.png", "page-0002.png", "page-0003.png"}));
         for (const char* loan : {"L-1", "L/2", "L-3"}) {
             SCOPED_TRACE(loan);
-            const CommandRun alone =
-                render({at("statement.rtm"), "--data", "Payments=" + at("payments.csv"), "--search",
-                        QStringLiteral("Loan=%1").arg(loan), "--pass", pass, "--archive", at("alone.raf"),
-                        "--report-text", at("alone.txt")});
+            const CommandRun alone = render({at("statement.rtm"), "--data", "Payments=" + at("payments.csv"),
+                                             "--search", QStringLiteral("Loan=%1").arg(loan), "--pass", pass,
+                                             "--archive", at("alone.raf"), "--report-text", at("alone.txt")});
             ASSERT_EQ(alone.status, 0) << alone.err.toStdString();
             const QString name = out + u'/' + burstFileNamePart(QString::fromUtf8(loan));
             EXPECT_EQ(bytesOf(name + ".txt"), bytesOf(at("alone.txt")));
@@ -155,14 +154,14 @@ TEST_F(BurstRender, EachFileIsTheRenderOfItsValueAlone) {
 // values never name the same file.
 TEST(BurstFileNames, AValueIsOneNameInTheFolder) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ACME-7_b", "ACME-7_b"},              // letters, digits, - and _ stand
-        {"Müller Söhne", "Müller Söhne"},      // letters of any script, a blank inside
-        {"a/b", "a%2Fb"},                      // no folder of its own
-        {"..", "%2E%2E"},                      // nor the folder above
-        {".hidden", "%2Ehidden"},              // nor a hidden file
-        {"v1.2", "v1.2"},                      // a dot inside is a dot
-        {"trail. ", "trail.%20"},              // dropped at the end by some systems
-        {"50%", "50%25"},                      // the escape itself is escaped
+        {"ACME-7_b", "ACME-7_b"},                         // letters, digits, - and _ stand
+        {"Müller Söhne", "Müller Söhne"},                 // letters of any script, a blank inside
+        {"a/b", "a%2Fb"},                                 // no folder of its own
+        {"..", "%2E%2E"},                                 // nor the folder above
+        {".hidden", "%2Ehidden"},                         // nor a hidden file
+        {"v1.2", "v1.2"},                                 // a dot inside is a dot
+        {"trail. ", "trail.%20"},                         // dropped at the end by some systems
+        {"50%", "50%25"},                                 // the escape itself is escaped
         {"a\\b:c*?\"<>|", "a%5Cb%3Ac%2A%3F%22%3C%3E%7C"}, // what other systems refuse
         {"line\nbreak\ttab", "line%0Abreak%09tab"},       // control characters
         {"€", "€"},
