@@ -315,8 +315,9 @@ TEST_F(Batch, ShardsTogetherWriteWhatTheWholeListWrites) {
     // compared by their texts.
     EXPECT_EQ(wholeTexts.keys(), shardTexts.keys());
     for (const QString& name : wholeTexts.keys())
-        if (name.endsWith(".txt"))
+        if (name.endsWith(".txt")) {
             EXPECT_EQ(wholeTexts[name], shardTexts[name]) << name.toStdString();
+        }
 }
 
 // The pids of the processes `parent` has started.
@@ -411,8 +412,9 @@ TEST_F(Batch, AKilledBatchRunAgainEndsAsOneCleanRun) {
     QMap<QString, QByteArray> killedFiles = contentsOf(at("killed"));
     EXPECT_EQ(cleanFiles.keys(), killedFiles.keys());
     for (const QString& name : cleanFiles.keys())
-        if (name.endsWith(".txt"))
+        if (name.endsWith(".txt")) {
             EXPECT_EQ(cleanFiles[name], killedFiles[name]) << name.toStdString();
+        }
 }
 
 } // namespace
