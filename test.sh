@@ -22,6 +22,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 pw_install_packages
+pw_prepare_postgres
 pw_check_format
 # The printing test prints to a real CUPS queue; without one it fails and says why.
 pw_start_print_queue

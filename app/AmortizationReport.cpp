@@ -35,13 +35,38 @@ void AmortizationReport::loadTemplate(const QString& path) {
     breakDateGroupsByYear(*report_);
 }
 
+namespace {
+
+const char* const kHeaderLabels[] = {"pplblAutoLoanAmt", "pplblLoanTerm",    "pplblInterestRate",
+                                     "pplblMonthPay",    "pplblTotInterest", "pplblTotPay"};
+
+} // namespace
+
 void AmortizationReport::setHeader(const ReportHeader& header) {
-    const std::pair<const char*, const QString*> labels[] = {
-        {"pplblAutoLoanAmt", &header.loanAmount},    {"pplblLoanTerm", &header.loanTerm},
-        {"pplblInterestRate", &header.interestRate}, {"pplblMonthPay", &header.monthPay},
-        {"pplblTotInterest", &header.totalInterest}, {"pplblTotPay", &header.totalPay},
-    };
-    for (const auto& [name, value] : labels)
+    const QString* values[] = {&header.loanAmount, &header.loanTerm,      &header.interestRate,
+                               &header.monthPay,   &header.totalInterest, &header.totalPay};
+    for (size_t i = 0; i < std::size(kHeaderLabels); ++i)
+        if (auto* label = dynamic_cast<TppCustomText*>(form_.FindComponent(QLatin1String(kHeaderLabels[i]))))
+            label->SetCaption(*values[i]);
+}
+
+void AmortizationReport::printWithHeader(const ReportHeader& header) {
+    // Found again by name afterwards: nothing may rely on a label outliving the run.
+    struct Restore {
+        OwnedComponent& form;
+        TppReport& report;
+        bool modified;
+        QList<std::pair<QLatin1String, QString>> captions;
+        ~Restore() {
+            for (const auto& [name, caption] : captions)
+                if (auto* label = dynamic_cast<TppCustomText*>(form.FindComponent(name)))
+                    label->SetCaption(caption);
+            report.SetModified(modified);
+        }
+    } restore{form_, *report_, report_->Modified(), {}};
+    for (const char* name : kHeaderLabels)
         if (auto* label = dynamic_cast<TppCustomText*>(form_.FindComponent(QLatin1String(name))))
-            label->SetCaption(*value);
+            restore.captions.append({QLatin1String(name), label->Caption()});
+    setHeader(header);
+    report_->Print();
 }

@@ -27,6 +27,10 @@ public:
     // The six value labels of the header, found by name; a layout without
     // one of them simply does not show that value.
     void setHeader(const ReportHeader& header);
+    // Prints with the header's values for this run only: the labels' own
+    // captions and the report's modified mark are put back afterwards, so
+    // that the designer never saves one loan's figures into the layout.
+    void printWithHeader(const ReportHeader& header);
 
 private:
     OwnedComponent form_;

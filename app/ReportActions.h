@@ -10,7 +10,9 @@
 class ReportActions {
 public:
     virtual ~ReportActions() = default;
-    virtual void loadTemplate(const QString& path) = 0;
+    // False when nothing is to be shown: the user chose to go on with edits
+    // the designer holds rather than have them replaced.
+    virtual bool loadTemplate(const QString& path) = 0;
     virtual void preview(const ReportHeader& header) = 0;
     virtual void design(const QString& path) = 0;
 };

@@ -8,6 +8,7 @@
 #include "PagewrightErrors.h"
 #include "ReportCommands.h"
 #include "ScheduleCommand.h"
+#include "TemporaryPageSpool.h"
 #include "TppPageRequest.h"
 #include "TppReport.h"
 
@@ -24,11 +25,15 @@ public:
     PageWritingActions(AmortizationReport& report, const PageOutput& output, QTextStream& out)
         : report_(report), output_(output), out_(out) {}
 
-    void loadTemplate(const QString& path) override { report_.loadTemplate(path); }
+    bool loadTemplate(const QString& path) override {
+        report_.loadTemplate(path);
+        return true;
+    }
     void preview(const ReportHeader& header) override {
         report_.setHeader(header);
         const std::unique_ptr<PageSink> sink = output_.sink(out_);
-        streamPages(report_.report(), TppPageRequest(), {sink.get()});
+        const std::unique_ptr<PageSpool> spool = temporaryPageSpool();
+        streamPages(report_.report(), TppPageRequest(), {sink.get()}, spool.get());
     }
     void design(const QString&) override {}
 

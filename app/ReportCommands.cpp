@@ -11,7 +11,8 @@ std::optional<InputRefusal> showReport(const LoanInputs& inputs, Dataset& schedu
         return InputRefusal{std::nullopt, advisory::noRecords};
     if (!QFileInfo(templatePath).isFile())
         return InputRefusal{std::nullopt, advisory::noReportFile};
-    reports.loadTemplate(templatePath);
+    if (!reports.loadTemplate(templatePath))
+        return std::nullopt;
     const auto header = ReportHeader::read(inputs, schedule, settings);
     if (const auto* refusal = std::get_if<InputRefusal>(&header))
         return *refusal;

@@ -3,9 +3,12 @@
 #include "AdvertisementStrip.h"
 #include "AdvisoryMessages.h"
 #include "DatasetItemModel.h"
+#include "ElidedLabel.h"
+#include "NumberFormat.h"
 #include "NumberParse.h"
 #include "ReportCommands.h"
 #include "ScheduleWorkbook.h"
+#include "WindowStates.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -16,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -39,8 +43,18 @@ QLineEdit* edit(const char* name, const QString& text, QWidget* parent) {
     return e;
 }
 
+// Tab leaves the picker, as it leaves every other box, instead of stepping
+// through its day, month and year; the arrow keys still move between them.
+class OneStopDateEdit final : public QDateTimeEdit {
+public:
+    using QDateTimeEdit::QDateTimeEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 QDateTimeEdit* datePicker(const char* name, QWidget* parent) {
-    auto* picker = new QDateTimeEdit(parent);
+    auto* picker = new OneStopDateEdit(parent);
     picker->setObjectName(QString::fromLatin1(name));
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("d MMM yyyy"));
@@ -49,6 +63,12 @@ QDateTimeEdit* datePicker(const char* name, QWidget* parent) {
 
 QLabel* namedLabel(const char* name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QLabel* elidedLabel(const char* name, const QString& text, QWidget* parent) {
+    auto* label = new ElidedLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -62,6 +82,30 @@ void styleAsLink(QLabel* label, bool bold) {
     label->setFont(font);
     label->setCursor(Qt::PointingHandCursor);
 }
+
+// The grid shows the amounts as the schedule rounds them, to three decimals;
+// a running total's binary noise ("0.0779999999999745") stays in the table.
+class ThreeDecimalsModel final : public QIdentityProxyModel {
+public:
+    ThreeDecimalsModel(QAbstractItemModel* source, const Dataset& table, const FormatSettings& settings,
+                       QObject* parent)
+        : QIdentityProxyModel(parent), table_(table), settings_(settings) {
+        setSourceModel(source);
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.isValid() &&
+            table_.fieldDefs().value(index.column()).type == FieldType::Float) {
+            const QVariant value = table_.valueAt(index.row(), index.column());
+            if (!value.isNull())
+                return formatFloat(QStringLiteral("#,0.000"), value.toDouble(), settings_);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    const Dataset& table_;
+    FormatSettings settings_;
+};
 
 } // namespace
 
@@ -139,9 +183,10 @@ void TfrmMain::buildWidgets() {
     adStrip->setCursor(Qt::PointingHandCursor);
     auto* adLayout = new QVBoxLayout(adStrip);
     adLayout->setContentsMargins(4, 2, 4, 2);
-    LAds1_ = namedLabel("LAds1", QStringLiteral("Ads Headline"), adStrip);
-    LAds2_ = namedLabel("LAds2", QStringLiteral("Ads Description"), adStrip);
-    LAdsURL_ = namedLabel("LAdsURL", QStringLiteral("Ads URL"), adStrip);
+    // An advertisement is cut to the strip, never the window stretched to it.
+    LAds1_ = elidedLabel("LAds1", QStringLiteral("Ads Headline"), adStrip);
+    LAds2_ = elidedLabel("LAds2", QStringLiteral("Ads Description"), adStrip);
+    LAdsURL_ = elidedLabel("LAdsURL", QStringLiteral("Ads URL"), adStrip);
     styleAsLink(LAdsURL_, false);
     LAdsURL_->setCursor(Qt::PointingHandCursor);
     adLayout->addWidget(LAds1_);
@@ -190,7 +235,7 @@ void TfrmMain::buildWidgets() {
     DBGrid1_ = new QTableView(reportTab);
     DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
     gridModel_ = new DatasetItemModel(&tblTemp_, services_.settings, this);
-    DBGrid1_->setModel(gridModel_);
+    DBGrid1_->setModel(new ThreeDecimalsModel(gridModel_, tblTemp_, services_.settings, this));
     DBGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -227,6 +272,9 @@ void TfrmMain::buildWidgets() {
     connect(exportButton, &QPushButton::clicked, this, [this] { guarded([this] { Button3Click(); }); });
     connect(showButton, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
     connect(designButton, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
+    // Enter presses the button that has the focus, as Space does.
+    for (QPushButton* button : {btnCompute, exportButton, showButton, designButton})
+        button->setAutoDefault(true);
     for (QComboBox* box : {cbxTermType_, cbxMonthPay_})
         connect(box, &QComboBox::currentIndexChanged, this,
                 [this] { guarded([this] { cbxTermTypeChange(); }); });
@@ -246,8 +294,15 @@ void TfrmMain::FormActivate() {
     Timer1_.setInterval(config_.rotationIntervalMs());
     strip_->reload({config_.adHeadline, config_.adDescription, config_.adTarget, config_.adLinkText},
                    config_.adsAddress);
-    if (const QScreen* s = screen())
-        move(centredTopLeft(s->geometry().size(), size()));
+    if (const QScreen* s = screen()) {
+        // Centred on the screen, yet never partly off it (a large scale factor
+        // leaves fewer logical pixels than the window has).
+        const QRect placed =
+            fitOnScreen(QRect(centredTopLeft(s->geometry().size(), size()), size()), s->availableGeometry());
+        if (placed.size() != size())
+            resize(placed.size());
+        move(placed.topLeft());
+    }
 }
 
 LoanInputs TfrmMain::inputs() const {

@@ -7,6 +7,16 @@
 #include "TppReport.h"
 #include "TppReportTemplate.h"
 
+#include <QFileInfo>
+
+namespace {
+
+bool sameFile(const QString& one, const QString& other) {
+    return !one.isEmpty() && QFileInfo(one).canonicalFilePath() == QFileInfo(other).canonicalFilePath();
+}
+
+} // namespace
+
 WindowReportActions::WindowReportActions(Prompter& prompter, const FormatSettings& settings,
                                          const Clock& clock)
     : prompter_(prompter), settings_(settings), clock_(clock) {}
@@ -27,13 +37,20 @@ AmortizationReport& WindowReportActions::report() {
     return *report_;
 }
 
-void WindowReportActions::loadTemplate(const QString& path) {
+bool WindowReportActions::loadTemplate(const QString& path) {
+    if (TppDesignerWindow* window = designer_ ? designer_->Form() : nullptr; window && window->isVisible()) {
+        if (!window->askSaveChanges())
+            return false;
+        TppReport& designed = report().report();
+        if (!designed.Modified() && sameFile(ReportTemplate(designed).FileName(), path))
+            return true;
+    }
     report().loadTemplate(path);
+    return true;
 }
 
 void WindowReportActions::preview(const ReportHeader& header) {
-    report().setHeader(header);
-    report().report().Print();
+    report().printWithHeader(header);
 }
 
 void WindowReportActions::design(const QString& path) {
@@ -42,6 +59,7 @@ void WindowReportActions::design(const QString& path) {
         designer_->SetName(QStringLiteral("Designer1"));
         designer_->SetReport(&report().report());
         designer_->SetSettingsFolder(designerSettingsFolder_);
+        designer_->SetDialogs(designerDialogs_);
     }
     // An open designer may hold edits not yet saved: it comes to the front
     // as it is rather than being loaded over.

@@ -7,6 +7,7 @@
 #include <memory>
 
 class Clock;
+class DesignerDialogs;
 class MemoryTable;
 class Prompter;
 class TppDesigner;
@@ -24,13 +25,18 @@ public:
     // The window's table; set once the window exists.
     void setSchedule(MemoryTable* schedule) { schedule_ = schedule; }
 
-    void loadTemplate(const QString& path) override;
+    // With the designer open on edits not saved, asks as the designer's own
+    // close does: Yes saves them, No lets the file replace them, Cancel
+    // shows nothing. A designer that holds the file as saved keeps its undo.
+    bool loadTemplate(const QString& path) override;
     void preview(const ReportHeader& header) override;
     void design(const QString& path) override;
 
     // Where Designer1 keeps its settings file; the platform's settings folder by default.
     void setDesignerSettingsFolder(const QString& folder) { designerSettingsFolder_ = folder; }
     TppDesigner* designer() const { return designer_.get(); }
+    // What Designer1 asks the user through; its own message boxes when none is set.
+    void setDesignerDialogs(DesignerDialogs* dialogs) { designerDialogs_ = dialogs; }
 
 private:
     AmortizationReport& report();
@@ -42,6 +48,7 @@ private:
     MemoryTable* schedule_ = nullptr;
     std::unique_ptr<AmortizationReport> report_;
     QString designerSettingsFolder_;
+    DesignerDialogs* designerDialogs_ = nullptr;
     // Edits Report1, so it goes before the report does.
     std::unique_ptr<TppDesigner> designer_;
 };

@@ -5,6 +5,7 @@
 #include "MessageBoxPrompter.h"
 #include "PageFetcher.h"
 #include "PagewrightErrors.h"
+#include "ProgramFiles.h"
 #include "QtPrinterCatalog.h"
 #include "ReportCommand.h"
 #include "ScheduleCommand.h"
@@ -86,7 +87,7 @@ int runWindow(int argc, char** argv) {
     MainWindowServices services;
     services.prompter = &prompter;
     services.clock = &clock;
-    services.appDir = QCoreApplication::applicationDirPath();
+    services.appDir = programFilesFolder(QCoreApplication::applicationDirPath());
     services.settings = settings;
     services.openTarget = [](const QUrl& target) { return QDesktopServices::openUrl(target); };
     services.reports = &reports;
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
             SystemClock clock;
             return runReportCommand(QCoreApplication::arguments().mid(2), out, err, clock,
                                     FormatSettings::fromLocale(QLocale::system()),
-                                    QCoreApplication::applicationDirPath());
+                                    programFilesFolder(QCoreApplication::applicationDirPath()));
         });
     }
     if (command == u"preview")

@@ -1,168 +1,90 @@
-// A listing printed to PDF, against the floor: the same texts drawn straight
-// onto a QPdfWriter with no engine. Four data-bound texts a row over a
-// SQLite table, 44 rows a page under a title, "Page n of m" at the foot of
-// every page in two passes; 36,000 rows make 819 pages.
+// A listing printed to PDF as a user renders it, against the floor: the
+// same texts drawn straight onto a QPdfWriter with no engine. The listing
+// is listing.rtm (default properties: opaque texts, the outline on; four
+// data texts a row from the SQLite table listing_rows.py writes, 44 rows a
+// Letter page under a title, "Page n of m" at the foot in two passes);
+// 36,000 rows make 819 pages.
 //
-//   pdf_benchmark                 runs every case in a process of its own
-//                                 (peak memory is a process's) and prints
-//                                 them side by side with the ratios
-//   pdf_benchmark CASE ROWS DIR   one case: "engine" or "floor"; prints
-//                                 "seconds cpu-seconds bytes peak-KiB"
-#include "DataSource.h"
-#include "HeadlessLayers.h"
-#include "SqlDataset.h"
-#include "TppDBPipeline.h"
-#include "TppDBText.h"
-#include "TppDetailBand.h"
-#include "TppFooterBand.h"
-#include "TppHeaderBand.h"
-#include "TppLabel.h"
-#include "TppPdfFileDevice.h"
-#include "TppPublisher.h"
-#include "TppReport.h"
-#include "TppSystemVariable.h"
-
-#include <QDate>
+//   pdf_benchmark               writes the tables, runs every case in a
+//                               process of its own (peak memory is a
+//                               process's) and prints them side by side
+//   pdf_benchmark floor DB PDF  the floor alone over DB, into PDF
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <ctime>
+#include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
+// The listing's layout, in thousandths of a millimetre: half-inch margins on
+// Letter, a header of 10.16 mm with the title, rows of 5.08 mm with four
+// texts 47.625 mm wide, the page number 5.08 mm into a footer of 20.32 mm.
+constexpr int kMargin = 12700;
+constexpr int kHeader = 10160;
+constexpr int kRow = 5080;
+constexpr int kColumn = 47625;
+constexpr int kFooter = 20320;
+constexpr int kPaperHeight = 279400;
 constexpr int kRowsPerPage = 44;
-// Letter with quarter-inch margins: 266.7 mm of body; a 12 mm header, an
-// 8 mm footer and detail rows of 5.5 mm leave room for 44 rows exactly.
-constexpr int kHeader = 12000;
-constexpr int kFooter = 8000;
-constexpr int kRow = 5500;
-constexpr int kMargin = 6350;
-const char* const kTitle = "Payments received";
+constexpr int kPixelsPerInch = 600;
 
-void writeTable(const QString& path, int rows) {
-    QSqlDatabase db = SqlDataset::openSqlite(path, QStringLiteral("write-%1").arg(rows));
-    QSqlQuery query(db);
-    query.exec("CREATE TABLE payments (Number INTEGER, Name TEXT, Due TEXT, Amount REAL)");
-    db.transaction();
-    query.prepare("INSERT INTO payments VALUES (?, ?, ?, ?)");
-    for (int row = 1; row <= rows; ++row) {
-        query.addBindValue(row);
-        query.addBindValue(QStringLiteral("Customer %1").arg(row % 977));
-        query.addBindValue(QDate(2024, 1, 1).addDays(row % 3650).toString(Qt::ISODate));
-        query.addBindValue(100.0 + (row * 37 % 100000) / 100.0);
-        query.exec();
-    }
-    db.commit();
+int px(int microns) {
+    return int(std::lround(microns * double(kPixelsPerInch) / 25400));
 }
 
-double cpuSeconds() {
-    return double(std::clock()) / CLOCKS_PER_SEC;
-}
-
-long peakKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-template <class Band> Band* band(OwnedComponent& form, TppReport* report, int height) {
-    auto* made = new Band(&form);
-    made->SetReport(report);
-    made->SetmmHeight(height);
-    return made;
-}
-
-void runEngine(const QString& database, const QString& pdf) {
-    // The rows outlive the pipeline that reads them.
-    SqlDataset dataset;
-    OwnedComponent form;
-    dataset.setDatabase(SqlDataset::openSqlite(database, QStringLiteral("read")));
-    dataset.setTable(QStringLiteral("payments"));
-    dataset.open();
-    auto* source = new DataSource(&form, &dataset);
-    auto* pipeline = new TppDBPipeline(&form);
-    pipeline->SetDataSource(source);
-    auto* report = new TppReport(&form);
-    report->SetDataPipeline(pipeline);
-    report->SetPassSetting(psTwoPass);
-    report->MessagePump = [] {};
-    auto* header = band<TppHeaderBand>(form, report, kHeader);
-    auto* title = new TppLabel(&form);
-    title->SetBand(header);
-    title->SetCaption(QString::fromLatin1(kTitle));
-    title->SetBounds(0, 2000, 100000, 6000);
-    title->SetTransparent(true);
-    auto* detail = band<TppDetailBand>(form, report, kRow);
-    const QStringList fields = {"Number", "Name", "Due", "Amount"};
-    for (int index = 0; index < fields.size(); ++index) {
-        auto* text = new TppDBText(&form);
-        text->SetBand(detail);
-        text->SetDataPipeline(pipeline);
-        text->SetDataField(fields[index]);
-        text->SetDisplayFormat(index == 3 ? QStringLiteral("#,0.00") : QString());
-        text->SetBounds(index * 50000, 500, 45000, 4000);
-        // The floor paints no boxes behind its texts either.
-        text->SetTransparent(true);
-    }
-    auto* footer = band<TppFooterBand>(form, report, kFooter);
-    auto* pageNo = new TppSystemVariable(&form);
-    pageNo->SetBand(footer);
-    pageNo->SetVarType(vtPageSetDesc);
-    pageNo->SetBounds(0, 1000, 60000, 5000);
-    pageNo->SetTransparent(true);
-
-    TppPdfFileDevice device;
-    device.SetFileName(pdf);
-    device.SetPublisher(&report->Publisher());
-    report->RunPrintJob();
-    device.SetPublisher(nullptr);
-}
-
-// What a program without the engine would do: count the rows for "of m",
-// then draw every text where the report puts it.
+// What a program without the engine does: count the rows for "of m", read
+// them with one query and draw every text where the listing puts it, on
+// its baseline below the top of its box.
 void runFloor(const QString& database, const QString& pdf) {
-    QSqlDatabase db = SqlDataset::openSqlite(database, QStringLiteral("read"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("floor"));
+    db.setDatabaseName(database);
+    db.open();
     QSqlQuery count(db);
-    count.exec("SELECT COUNT(*) FROM payments");
+    count.exec(QStringLiteral("SELECT COUNT(*) FROM customers"));
     count.next();
-    const int rows = count.value(0).toInt();
-    const int pages = (rows + kRowsPerPage - 1) / kRowsPerPage;
+    const int pages = (count.value(0).toInt() + kRowsPerPage - 1) / kRowsPerPage;
     QPdfWriter writer(pdf);
     writer.setPageSize(QPageSize(QPageSize::Letter));
     writer.setPageMargins(QMarginsF());
-    writer.setResolution(600);
+    writer.setResolution(kPixelsPerInch);
+    writer.setTitle(QStringLiteral("Loan schedule"));
     QPainter painter(&writer);
-    const auto px = [](int mm) { return int(mm * 600.0 / 25400); };
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(px(3528)); // 10 points
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
     painter.setFont(font);
-    const QLocale locale(QLocale::English);
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.exec("SELECT Number, Name, Due, Amount FROM payments");
-    int row = 0;
+    const int ascent = painter.fontMetrics().ascent();
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    rows.exec(QStringLiteral("SELECT CompanyName, Address, Phone, Fax FROM customers"));
     for (int page = 1; page <= pages; ++page) {
         if (page > 1)
             writer.newPage();
-        painter.drawText(px(kMargin), px(kMargin + 2000) + px(4000), QString::fromLatin1(kTitle));
-        for (int line = 0; line < kRowsPerPage && query.next(); ++line, ++row) {
-            const int y = px(kMargin + kHeader + line * kRow + 500) + px(3500);
-            painter.drawText(px(kMargin), y, query.value(0).toString());
-            painter.drawText(px(kMargin + 50000), y, query.value(1).toString());
-            painter.drawText(px(kMargin + 100000), y, query.value(2).toString());
-            painter.drawText(px(kMargin + 150000), y, locale.toString(query.value(3).toDouble(), 'f', 2));
+        painter.drawText(px(kMargin), px(kMargin) + ascent, QStringLiteral("Loan schedule"));
+        for (int line = 0; line < kRowsPerPage && rows.next(); ++line) {
+            const int top = px(kMargin + kHeader + line * kRow) + ascent;
+            for (int column = 0; column < 4; ++column)
+                painter.drawText(px(kMargin + column * kColumn), top, rows.value(column).toString());
         }
-        painter.drawText(px(kMargin), px(279401 - kMargin - kFooter + 1000) + px(4000),
+        painter.drawText(px(kMargin), px(kPaperHeight - kMargin - kFooter + kRow) + ascent,
                          QStringLiteral("Page %1 of %2").arg(page).arg(pages));
     }
 }
@@ -171,20 +93,50 @@ struct Figures {
     double seconds = 0;
     double cpu = 0;
     qint64 bytes = 0;
-    long peak = 0;
+    double peakMiB = 0;
+    bool ok = false;
 };
 
-Figures runCase(const QString& program, const QString& kind, int rows, const QString& folder) {
-    QProcess child;
-    child.start(program, {kind, QString::number(rows), folder});
-    child.waitForFinished(-1);
-    const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).split(u' ');
-    if (child.exitCode() != 0 || parts.size() != 4) {
-        std::fprintf(stderr, "%s %d failed: %s\n", qPrintable(kind), rows,
-                     child.readAllStandardError().constData());
-        return {};
+// Runs a program to its end, measured as the kernel counts it.
+Figures measure(const QString& program, const QStringList& arguments, const QString& output) {
+    std::vector<std::string> texts{program.toStdString()};
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
     }
-    return {parts[0].toDouble(), parts[1].toDouble(), parts[2].toLongLong(), parts[3].toLong()};
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    Figures figures;
+    figures.seconds = timer.elapsed() / 1000.0;
+    figures.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                  usage.ru_stime.tv_usec / 1e6;
+    figures.peakMiB = usage.ru_maxrss / 1024.0;
+    figures.bytes = QFileInfo(output).size();
+    figures.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && figures.bytes > 0;
+    if (!figures.ok)
+        std::fprintf(stderr, "%s failed\n", qPrintable(program + u' ' + arguments.join(u' ')));
+    return figures;
+}
+
+QString row(const char* name, const Figures& f, const Figures& floor) {
+    return QStringLiteral("| %1 | %2 s | %3 s | %4 | %5 MB | %6 | %7 MiB |")
+        .arg(QLatin1String(name))
+        .arg(f.seconds, 0, 'f', 2)
+        .arg(f.cpu, 0, 'f', 2)
+        .arg(f.cpu / std::max(floor.cpu, 0.001), 0, 'f', 2)
+        .arg(f.bytes / 1e6, 0, 'f', 2)
+        .arg(double(f.bytes) / std::max<qint64>(floor.bytes, 1), 0, 'f', 2)
+        .arg(f.peakMiB, 0, 'f', 1);
 }
 
 } // namespace
@@ -193,41 +145,47 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    registerHeadlessLayers();
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 4) {
-        const QString kind = arguments[1];
-        const int rows = arguments[2].toInt();
-        const QString folder = arguments[3];
-        const QString database = QStringLiteral("%1/rows%2.db").arg(folder).arg(rows);
-        const QString pdf = QStringLiteral("%1/%2-%3.pdf").arg(folder, kind).arg(rows);
-        QElapsedTimer timer;
-        timer.start();
-        const double cpu = cpuSeconds();
-        if (kind == u"engine")
-            runEngine(database, pdf);
-        else
-            runFloor(database, pdf);
-        std::printf("%.3f %.3f %lld %ld", timer.elapsed() / 1000.0, cpuSeconds() - cpu, QFileInfo(pdf).size(),
-                    peakKiB());
+    if (arguments.size() == 4 && arguments[1] == u"floor") {
+        runFloor(arguments[2], arguments[3]);
         return 0;
     }
     QTemporaryDir folder;
-    const int sizes[] = {3600, 36000};
-    for (int rows : sizes)
-        writeTable(QStringLiteral("%1/rows%2.db").arg(folder.path()).arg(rows), rows);
-    std::printf("| rows | pages | floor time (cpu) | engine time (cpu) | time ratio | floor size | engine "
-                "size | size ratio | floor peak | engine peak |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
-    for (int rows : sizes) {
-        const Figures floor = runCase(arguments[0], QStringLiteral("floor"), rows, folder.path());
-        const Figures engine = runCase(arguments[0], QStringLiteral("engine"), rows, folder.path());
-        std::printf("| %d | %d | %.2f s (%.2f) | %.2f s (%.2f) | %.2f | %.2f MB | %.2f MB | %.2f | %.1f MiB "
-                    "| %.1f MiB |\n",
-                    rows, (rows + kRowsPerPage - 1) / kRowsPerPage, floor.seconds, floor.cpu, engine.seconds,
-                    engine.cpu, engine.cpu / std::max(floor.cpu, 0.001), floor.bytes / 1e6,
-                    engine.bytes / 1e6, double(engine.bytes) / std::max<qint64>(floor.bytes, 1),
-                    floor.peak / 1024.0, engine.peak / 1024.0);
+    const QString listing = QStringLiteral(PW_BENCH_DIR "/listing.rtm");
+    // The same listing with the outline off, to see the PDF's part alone.
+    QFile original(listing);
+    original.open(QIODevice::ReadOnly);
+    QByteArray withoutOutline = original.readAll();
+    withoutOutline.replace("  AutoStop = False", "  AutoStop = False\r\n  OutlineSettings.Enabled = False");
+    const QString plain = folder.filePath(QStringLiteral("listing-no-outline.rtm"));
+    QFile plainFile(plain);
+    plainFile.open(QIODevice::WriteOnly);
+    plainFile.write(withoutOutline);
+    plainFile.close();
+
+    std::printf("| case | wall | processor | ratio | size | ratio | peak |\n|---|---|---|---|---|---|---|\n");
+    for (const int rows : {3600, 36000}) {
+        const QString database = folder.filePath(QStringLiteral("rows%1.db").arg(rows));
+        QProcess::execute(QStringLiteral("python3"),
+                          {QStringLiteral(PW_BENCH_DIR "/listing_rows.py"), QString::number(rows), database});
+        const QString data = QStringLiteral("customers=sqlite:%1?table=customers").arg(database);
+        const QString floorPdf = folder.filePath(QStringLiteral("floor.pdf"));
+        const QString enginePdf = folder.filePath(QStringLiteral("engine.pdf"));
+        const Figures floor = measure(arguments[0], {QStringLiteral("floor"), database, floorPdf}, floorPdf);
+        const Figures engine = measure(QStringLiteral(PW_PAGEWRIGHT),
+                                       {QStringLiteral("render"), listing, QStringLiteral("--data"), data,
+                                        QStringLiteral("--pdf"), enginePdf},
+                                       enginePdf);
+        const Figures noOutline = measure(QStringLiteral(PW_PAGEWRIGHT),
+                                          {QStringLiteral("render"), plain, QStringLiteral("--data"), data,
+                                           QStringLiteral("--pdf"), enginePdf},
+                                          enginePdf);
+        const int pages = (rows + kRowsPerPage - 1) / kRowsPerPage;
+        std::printf("| **%d rows, %d pages** | | | | | | |\n", rows, pages);
+        std::printf("%s\n", qPrintable(row("floor", floor, floor)));
+        std::printf("%s\n", qPrintable(row("engine, outline on", engine, floor)));
+        std::printf("%s\n", qPrintable(row("engine, outline off", noOutline, floor)));
+        std::fflush(stdout);
     }
     return 0;
 }

@@ -14,7 +14,10 @@
 //                   before them (must not grow with the page number)
 //
 // The second argument is the source: 0 SQLite, 1 CSV with its types
-// declared in the header, 2 CSV whose types are guessed from its values.
+// declared in the header, 2 CSV whose types are guessed from its values,
+// 3 a table of a PostgreSQL server, the one libpq's environment variables
+// name (PGHOST, PGPORT, PGUSER, PGDATABASE; the cases are skipped without
+// PGHOST), on a connection opened once, as an application keeps it.
 #include "CsvDataset.h"
 #include "GuiBenchmark.h"
 #include "ListingReport.h"
@@ -29,7 +32,7 @@
 
 namespace {
 
-enum Source { Sqlite, CsvDeclared, CsvGuessed };
+enum Source { Sqlite, CsvDeclared, CsvGuessed, Postgres };
 
 // The data files, written once per row count.
 struct Files {
@@ -103,7 +106,40 @@ Files& files() {
     return shared;
 }
 
+// The server's connection, and a table of `rows` rows made once on it: the
+// listing's columns, filled by the server itself. The tables' names are the
+// benchmark's own, since the server may hold other data.
+QSqlDatabase postgres(int rows) {
+    static std::map<int, bool> made;
+    QSqlDatabase db = QSqlDatabase::contains("bench-postgres")
+                          ? QSqlDatabase::database("bench-postgres")
+                          : QSqlDatabase::addDatabase("QPSQL", "bench-postgres");
+    if (!db.isOpen())
+        db.open();
+    if (!made[rows]) {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("DROP TABLE IF EXISTS pagewright_bench_%1").arg(rows));
+        query.exec(QStringLiteral(
+                       "CREATE TABLE pagewright_bench_%1 AS SELECT n AS \"Month\", "
+                       "(date '2024-01-15' + (n - 1) * interval '1 month')::date AS \"Due\", "
+                       "600.0::float8 AS \"Payment\", (100 + n % 500)::float8 AS \"Principal\", "
+                       "(500 - n % 500)::float8 AS \"Interest\", (1e7 - n * 100.0)::float8 AS \"Balance\" "
+                       "FROM generate_series(1, %1) AS n")
+                       .arg(rows));
+        query.exec(QStringLiteral("ANALYZE pagewright_bench_%1").arg(rows));
+        made[rows] = true;
+    }
+    return db;
+}
+
 std::unique_ptr<Dataset> openData(int rows, Source source) {
+    if (source == Postgres) {
+        auto dataset = std::make_unique<SqlDataset>();
+        dataset->setDatabase(postgres(rows));
+        dataset->setTable(QStringLiteral("pagewright_bench_%1").arg(rows));
+        dataset->open();
+        return dataset;
+    }
     const QString path = files().path(rows, source);
     if (source == Sqlite) {
         auto dataset = std::make_unique<SqlDataset>();
@@ -138,9 +174,24 @@ Source sourceOf(const benchmark::State& state) {
     return Source(state.range(1));
 }
 
+// False, the case skipped, when it reads a server and none is named.
+bool prepare(benchmark::State& state) {
+    if (sourceOf(state) != Postgres) {
+        files().path(rowsOf(state), sourceOf(state));
+        return true;
+    }
+    if (!qEnvironmentVariableIsSet("PGHOST")) {
+        state.SkipWithError("no PostgreSQL server: set PGHOST (and PGPORT, PGUSER, PGDATABASE)");
+        return false;
+    }
+    postgres(rowsOf(state));
+    return true;
+}
+
 void FirstPage(benchmark::State& state) {
     Listing listing;
-    files().path(rowsOf(state), sourceOf(state));
+    if (!prepare(state))
+        return;
     for (auto _ : state) {
         listing.reopen(rowsOf(state), sourceOf(state));
         benchmark::DoNotOptimize(listing.print(psFirstPage));
@@ -150,7 +201,8 @@ void FirstPage(benchmark::State& state) {
 
 void TwoPassRun(benchmark::State& state) {
     Listing listing;
-    files().path(rowsOf(state), sourceOf(state));
+    if (!prepare(state))
+        return;
     int pages = 0;
     for (auto _ : state) {
         listing.reopen(rowsOf(state), sourceOf(state));
@@ -163,6 +215,8 @@ void TwoPassRun(benchmark::State& state) {
 
 void RegeneratePage(benchmark::State& state) {
     Listing listing;
+    if (!prepare(state))
+        return;
     listing.reopen(rowsOf(state), sourceOf(state));
     const int pages = listing.print(psAll);
     const int nearEnd = std::max(1, pages - 1);
@@ -176,7 +230,7 @@ void RegeneratePage(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
-    for (const int source : {Sqlite, CsvDeclared, CsvGuessed})
+    for (const int source : {Sqlite, CsvDeclared, CsvGuessed, Postgres})
         for (const int rows : {3600, 36000, 360000})
             benchmark->Args({rows, source});
 }

@@ -6,10 +6,15 @@
 # on worker threads, so they may not link Qt Widgets.
 
 set(PW_LAYER_ORDER
-  model data page output engine template script barcode
-  printing preview autosearch wizards designer app)
+  model data page output engine template script barcode embed
+  printing preview autosearch wizards designer embedwindows app)
 
-set(PW_HEADLESS_LAYERS model data page output engine template script barcode)
+set(PW_HEADLESS_LAYERS model data page output engine template script barcode embed)
+
+# Installed, a layer's headers sit beside every other layer's in
+# include/pagewright, where they find each other by bare name as they do
+# here; programs include them as <pagewright/...> (cmake/Install.cmake).
+include(GNUInstallDirs)
 
 set(PW_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
 
@@ -43,7 +48,8 @@ function(pw_library layer)
   endif()
 
   add_library(pw_${layer} STATIC ${ARG_SOURCES})
-  target_include_directories(pw_${layer} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(pw_${layer} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
+                                                $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   foreach(dep IN LISTS ARG_DEPENDS)
     target_link_libraries(pw_${layer} PUBLIC pw_${dep})
   endforeach()

@@ -4,12 +4,13 @@
 # Debian packages the build, the program and the tests need.
 PW_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang-format clang-tidy
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libgtest-dev libgmock-dev python3-openpyxl
   fonts-liberation
   zint
   libxlsxwriter-dev
-  libcups2-dev cups printer-driver-cups-pdf poppler-utils
+  libcups2-dev cups printer-driver-cups-pdf poppler-utils qpdf
+  postgresql
   slurm-wlm munge
 )
 
@@ -68,6 +69,22 @@ pw_check_tidy() {
   echo "clang-tidy: $(echo "$files" | wc -l) changed file(s)"
   (cd "$PW_ROOT" && echo "$files" | xargs -r -P "$(nproc)" -n 4 clang-tidy -p "$dir" --quiet) ||
     { echo "clang-tidy found faults in the files above (see .clang-tidy)" >&2; return 1; }
+}
+
+# The unprivileged user the database tests run their PostgreSQL server as
+# when they run as root (the server refuses to run as root).
+PW_POSTGRES_USER=pagewright-pg
+
+# pw_prepare_postgres: makes sure the database tests can start a server of
+# their own (testing/PostgresServer.h starts and stops it): as root, creates
+# the user it runs as when missing, and exports PW_POSTGRES_USER. The
+# cluster Debian's package may set up is neither used nor touched.
+pw_prepare_postgres() {
+  [ "$(id -u)" -eq 0 ] || return 0
+  if ! id -u "$PW_POSTGRES_USER" >/dev/null 2>&1; then
+    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$PW_POSTGRES_USER"
+  fi
+  export PW_POSTGRES_USER
 }
 
 # pw_build <build-dir> [extra cmake arguments...]

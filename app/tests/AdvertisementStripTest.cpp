@@ -1,5 +1,6 @@
 #include "AdvertisementStrip.h"
 #include "AdvertisementPage.h"
+#include "ElidedLabel.h"
 #include "LoopbackHttpServer.h"
 #include "MainWindowHarness.h"
 #include "PageFetcher.h"
@@ -207,6 +208,29 @@ TEST_F(AdvertisementWindowTest, TimerRotatesAndEachActivationFetchesAnew) {
     EXPECT_EQ(clickTheStrip(), "https://fallback.example/");
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_EQ(text("LAds1"), "Third");
+}
+
+// However long an advertisement, the window keeps its size and the strip cuts
+// the text, offering the whole of it as a tool tip.
+TEST_F(AdvertisementWindowTest, ALongAdvertisementIsCutToTheStripNotTheWindowWidened) {
+    const QByteArray ordinary = "A description long enough to need more than the width of the strip, "
+                                "as advertisers like to write them, with a few words more";
+    const QByteArray huge(660, 'w');
+    for (const QByteArray& description : {ordinary, huge}) {
+        server.serve("/long",
+                     {"Headline|" + description + "|https://long.example/{long.example}<br>##AdsEnd##"});
+        configure(server.url("/long"));
+        window->show();
+        choices = {0};
+        ASSERT_TRUE(activate());
+        QCoreApplication::processEvents();
+        auto* shown = child<ElidedLabel>("LAds2");
+        EXPECT_EQ(shown->text(), QString::fromLatin1(description)) << "the label keeps the whole text";
+        EXPECT_EQ(window->size(), QSize(720, 582)) << description.size() << " characters";
+        EXPECT_LE(window->minimumSizeHint().width(), 720) << "the window can still be shrunk to its size";
+        EXPECT_TRUE(shown->shownText().endsWith(QChar(0x2026))) << shown->shownText().toStdString();
+        EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->shownText()), shown->contentsRect().width());
+    }
 }
 
 } // namespace

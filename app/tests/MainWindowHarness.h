@@ -13,7 +13,10 @@
 
 class RecordingReports final : public ReportActions {
 public:
-    void loadTemplate(const QString& path) override { loaded << path; }
+    bool loadTemplate(const QString& path) override {
+        loaded << path;
+        return true;
+    }
     void preview(const ReportHeader& header) override { previewed.push_back(header); }
     void design(const QString& path) override { designed << path; }
     QStringList loaded;

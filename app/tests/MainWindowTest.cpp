@@ -1,16 +1,20 @@
 #include "AdvisoryMessages.h"
 #include "MainWindowHarness.h"
+#include "MessageBoxPrompter.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +36,18 @@ TEST_F(MainWindowTest, ComputingTheDefaultsFillsGridAndSummary) {
     EXPECT_EQ(text("lMonthlyPayment"), "860.66");
     EXPECT_EQ(text("lTotalInterestToBePaid"), "327.97");
     EXPECT_EQ(text("lTotalPayment"), "10,327.97");
+
+    // Every amount in the grid to the three decimals the schedule rounds to.
+    const QAbstractItemModel& grid = *child<QTableView>("DBGrid1")->model();
+    const QRegularExpression threeDecimals(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d{3}$"));
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 1; column < grid.columnCount(); ++column) {
+            const QString shown = grid.index(row, column).data().toString();
+            EXPECT_TRUE(threeDecimals.match(shown).hasMatch())
+                << row << "," << column << ": " << shown.toStdString();
+        }
+    EXPECT_EQ(grid.index(0, 1).data().toString(), "860.664");
+    EXPECT_EQ(grid.index(11, 5).data().toString(), "0.000");
 }
 
 TEST_F(MainWindowTest, RefusedInputIsResetAndFocused) {
@@ -131,6 +147,38 @@ TEST_F(MainWindowTest, ActivationReadsTheConfiguration) {
     EXPECT_EQ(text("LAds1"), "Headline");
     window->lCompanyLinkClick();
     EXPECT_EQ(opened, QStringList{"https://acme.example"});
+}
+
+// The keyboard alone gets through the window: Tab leaves a date picker in
+// one stop, and Enter presses the button that has the focus.
+TEST_F(MainWindowTest, TheKeyboardGetsThroughTheWindow) {
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    auto* start = child<QDateTimeEdit>("dtpDateStart");
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), start) << "one Tab stop for day, month and year";
+    EXPECT_FALSE(start->isAncestorOf(QApplication::focusWidget()));
+
+    auto* compute = child<QPushButton>("btnCompute");
+    compute->setFocus();
+    QTest::keyClick(compute, Qt::Key_Return);
+    EXPECT_EQ(child<QTableView>("DBGrid1")->model()->rowCount(), 12) << "Enter computed the schedule";
+}
+
+// A message opens over the dialog that asks for it, so that no other window
+// rises between them.
+TEST(MessageBoxPrompterTest, OpensOverTheModalDialogThatAsks) {
+    QWidget main;
+    main.show();
+    MessageBoxPrompter prompter(&main);
+    QDialog dialog(&main);
+    dialog.setModal(true);
+    dialog.show();
+    EXPECT_EQ(prompter.asker(), &dialog);
+    dialog.hide();
+    QApplication::setActiveWindow(&main);
+    EXPECT_EQ(prompter.asker(), &main);
 }
 
 TEST(CentredTopLeft, TruncatesHalves) {

@@ -422,6 +422,89 @@ public:
     QStringList messages;
 };
 
+// Answers the designer's questions as a test says, and keeps them.
+class AnsweringDialogs final : public DesignerDialogs {
+public:
+    Answer askYesNoCancel(const QString& text) override {
+        asked << text;
+        return answer;
+    }
+    QString openFileName(const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&) override { return {}; }
+    void showMessage(const QString& text) override { messages << text; }
+    Answer answer = Answer::No;
+    QStringList asked;
+    QStringList messages;
+};
+
+// "Show Report" while the designer holds an edit not yet saved asks first,
+// as the designer's own close does, and whatever the answer the figures of
+// the run never become part of the layout.
+TEST_F(ShowReportPreviewTest, ShowReportAsksBeforeReplacingTheDesignersEdits) {
+    using Answer = DesignerDialogs::Answer;
+    const QByteArray shipped = [&] {
+        QFile file(dir.filePath("Amortization.rtm"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    AnsweringDialogs dialogs;
+    reports.setDesignerDialogs(&dialogs);
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool previewed;
+        bool columnPrinted; // the deleted "Month/Year" caption
+        bool editKept;
+    };
+    const Case cases[] = {
+        {"Cancel: nothing shown, the edit stays undoable", Answer::Cancel, false, false, true},
+        {"No: the file's layout is shown and replaces the edit", Answer::No, true, true, false},
+        {"Yes: the edit is saved, shown and stays undoable", Answer::Yes, true, false, true},
+    };
+    for (const Case& c : cases) {
+        {
+            QFile file(dir.filePath("Amortization.rtm"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(shipped);
+        }
+        TppDesignerWindow* designer = openDesigner();
+        ASSERT_TRUE(designer) << c.name;
+        DesignerController& controller = designer->controller();
+        TppReport& report = dynamic_cast<TppReport&>(controller.report());
+        auto* column = dynamic_cast<TppComponent*>(report.Owner()->FindComponent("ppLabel1"));
+        ASSERT_TRUE(column) << c.name;
+        controller.selection().selectOnly(column);
+        controller.deleteSelection();
+        ASSERT_TRUE(report.Modified()) << c.name;
+
+        dialogs.asked.clear();
+        dialogs.answer = c.answer;
+        const PreviewSeen seen = showReport();
+        // Without a preview the test's reader of it is still waiting: it goes now.
+        QCoreApplication::processEvents();
+        ASSERT_EQ(dialogs.asked.size(), 1) << c.name;
+        EXPECT_EQ(dialogs.asked.first(), QStringLiteral("Save changes to %1 ?").arg("Amortization.rtm"))
+            << c.name;
+        EXPECT_EQ(seen.found, c.previewed) << c.name;
+        if (c.previewed && !seen.pages.empty()) {
+            EXPECT_EQ(seen.pages.front().join('\n').contains("\"Month/Year\""), c.columnPrinted) << c.name;
+        }
+        EXPECT_EQ(report.Owner()->FindComponent("ppLabel1") == nullptr, c.editKept) << c.name;
+        EXPECT_EQ(controller.undoStack().canUndo() || controller.canUndelete(), c.editKept) << c.name;
+
+        auto* amount = dynamic_cast<TppLabel*>(report.Owner()->FindComponent("pplblAutoLoanAmt"));
+        ASSERT_TRUE(amount) << c.name;
+        EXPECT_EQ(amount->Caption(), "") << c.name << ": the run's figure is not left in the layout";
+        EXPECT_EQ(report.Modified(), c.answer == Answer::Cancel) << c.name;
+
+        ASSERT_TRUE(designer->saveReport()) << c.name;
+        QFile saved(dir.filePath("Amortization.rtm"));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(saved.readAll().contains("100,000.00")) << c.name << ": a later save keeps no figures";
+        designer->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Three fields of the schedule dragged from the data tree onto the detail
 // band become three labelled columns; the group dialog adds a group on the
 // date, which Kestrel breaks by year; what is saved prints every month and

@@ -98,9 +98,16 @@ void TppAutoSearchDialog::Init() {
     int widest = kMinimumClientWidth;
     for (const TppAutoSearchPanel* panel : panels_)
         widest = std::max(widest, panel->sizeHint().width());
+    // A scrolling area hints at a small part of what it holds: the dialog
+    // grows to show all its panels while the screen has room for them.
+    int hidden = 0;
+    for (const QScrollArea* area : findChildren<QScrollArea*>())
+        if (const QWidget* content = area->widget())
+            hidden = std::max(hidden, content->sizeHint().height() + 2 * area->frameWidth() -
+                                          area->sizeHint().height());
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int available = screen ? screen->availableGeometry().height() * 3 / 4 : 600;
-    resize(widest + 40, std::min(sizeHint().height(), available));
+    resize(widest + 40, std::min(sizeHint().height() + hidden, available));
 }
 
 void TppAutoSearchDialog::ConfirmValues() {

@@ -6,9 +6,14 @@
 
 int Dataset::fieldIndex(const QString& name) const {
     const FieldDefs& defs = fieldDefs();
-    for (int i = 0; i < defs.size(); ++i)
-        if (defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
+    // Components ask for their fields on every record, mostly spelled as the
+    // field is: the exact comparison answers them without folding case, and
+    // folding (one code unit for one) never matches names of other lengths.
+    for (int i = 0; i < defs.size(); ++i) {
+        const QString& field = defs[i].name;
+        if (field.size() == name.size() && (field == name || field.compare(name, Qt::CaseInsensitive) == 0))
             return i;
+    }
     return -1;
 }
 

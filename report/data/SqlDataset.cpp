@@ -1,10 +1,12 @@
 #include "SqlDataset.h"
 
 #include "DataSource.h"
+#include "MetaTypeFieldType.h"
 #include "PagewrightErrors.h"
+#include "SqlCursorReader.h"
+#include "SqlPlaceholders.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -29,32 +31,14 @@ struct SqlKeys {
 
 namespace {
 
-FieldType fieldTypeOf(const QMetaType& type) {
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return FieldType::Integer;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return FieldType::LargeInt;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return FieldType::Float;
-    case QMetaType::Bool:
-        return FieldType::Boolean;
-    case QMetaType::QDate:
-        return FieldType::Date;
-    case QMetaType::QTime:
-        return FieldType::Time;
-    case QMetaType::QDateTime:
-        return FieldType::DateTime;
-    case QMetaType::QByteArray:
-        return FieldType::Blob;
-    default:
-        return FieldType::String;
+FieldDefs fieldDefsOf(const QSqlRecord& record) {
+    FieldDefs defs;
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        defs.append(
+            {field.name(), fieldTypeOfMetaType(field.metaType().id()), std::max(int(field.length()), 0), 0});
     }
+    return defs;
 }
 
 // "SELECT ... ;" as a query another can select from.
@@ -63,6 +47,12 @@ QString selectable(const QString& sql) {
     while (text.endsWith(u';'))
         text = text.chopped(1).trimmed();
     return text;
+}
+
+// A server read through cursors (SqlCursorReader); other databases through
+// a forward-only query on the dataset's own connection.
+bool readsThroughCursors(const QSqlDatabase& database) {
+    return database.driver() && database.driver()->dbmsType() == QSqlDriver::PostgreSQL;
 }
 
 QString sourceName(const QSqlDatabase& database) {
@@ -192,6 +182,36 @@ private:
     bool pending_ = false;
 };
 
+// A table or query of SQLite or another database but PostgreSQL; a SQLite
+// table keyed by its row ids, which are noted in `keysNoted`.
+std::unique_ptr<SqlRowReader> queryReader(const QSqlDatabase& database, const QString& tableName,
+                                          const QString& sql,
+                                          const QList<std::pair<QString, QVariant>>& parameters,
+                                          std::shared_ptr<SqlKeys>& keysNoted) {
+    std::unique_ptr<SqlRowReader> reader;
+    if (!tableName.isEmpty() && database.driverName() == u"QSQLITE") {
+        // Tables without row ids (and views) refuse the keyed query and are
+        // read as they come.
+        const QString table = database.driver()->escapeIdentifier(tableName, QSqlDriver::TableName);
+        auto keys = std::make_shared<SqlKeys>();
+        keys->fromStart = QStringLiteral("SELECT _rowid_, * FROM %1 ORDER BY _rowid_").arg(table);
+        keys->fromKey =
+            QStringLiteral("SELECT _rowid_, * FROM %1 WHERE _rowid_ >= :pagewright_key ORDER BY _rowid_")
+                .arg(table);
+        try {
+            reader = std::make_unique<SqlRowReader>(database, keys->fromStart, parameters, keys);
+            if (reader->record().contains(QStringLiteral("_rowid_")))
+                reader.reset(); // a column of that name hides the id
+            else
+                keysNoted = keys;
+        } catch (const EDataError&) {
+        }
+    }
+    if (!reader)
+        reader = std::make_unique<SqlRowReader>(database, sql, parameters, nullptr);
+    return reader;
+}
+
 } // namespace
 
 SqlDataset::SqlDataset(QObject* parent) : StreamedDataset(parent) {
@@ -217,6 +237,17 @@ QSqlDatabase SqlDataset::openSqlite(const QString& fileName, const QString& conn
 
 void SqlDataset::setDatabase(const QSqlDatabase& database) {
     connectionName_ = database.connectionName();
+    session_.reset();
+}
+
+std::unique_ptr<SqlCursorReader> SqlDataset::cursorReader(const QSqlDatabase& database) const {
+    if (!session_)
+        session_ = std::make_shared<SqlReadingSession>(database);
+    // A cursor cannot be declared over a prepared statement, so the values
+    // are written in as the driver quotes them, as its EXECUTE of a
+    // prepared statement would send them.
+    return std::make_unique<SqlCursorReader>(
+        session_, sqlWithLiterals(selectable(sql_), parameters_, *database.driver()));
 }
 
 void SqlDataset::setQuery(const QString& sql, const QList<std::pair<QString, QVariant>>& bound) {
@@ -288,11 +319,10 @@ void SqlDataset::load() {
         throw EDataError(QStringLiteral("The database is not open: ") + database.lastError().text());
     const Dataset* master = masterSource_ ? masterSource_->dataset() : nullptr;
     // Named parameters (":CUSTNO") take the value bound with the query, else
-    // the master's field of that name; a "::" cast is not a parameter.
-    static const QRegularExpression parameterPattern(QStringLiteral("(?<![:\\w]):([A-Za-z_]\\w*)"));
+    // the master's field of that name.
     parameters_.clear();
-    for (const QRegularExpressionMatch& match : parameterPattern.globalMatch(sql_)) {
-        const QString fieldName = match.captured(1);
+    for (const SqlPlaceholder& placeholder : sqlPlaceholders(sql_)) {
+        const QString& fieldName = placeholder.name;
         const auto bound = std::find_if(bound_.begin(), bound_.end(),
                                         [&](const auto& entry) { return entry.first == fieldName; });
         if (bound != bound_.end())
@@ -302,47 +332,36 @@ void SqlDataset::load() {
                 {fieldName, master && master->isActive() ? master->value(fieldName) : QVariant()});
     }
     keys_.reset();
-    std::unique_ptr<SqlRowReader> reader;
-    if (!table_.isEmpty() && database.driverName() == u"QSQLITE") {
-        // Tables without row ids (and views) refuse the keyed query and are
-        // read as they come.
-        const QString table = database.driver()->escapeIdentifier(table_, QSqlDriver::TableName);
-        auto keys = std::make_shared<SqlKeys>();
-        keys->fromStart = QStringLiteral("SELECT _rowid_, * FROM %1 ORDER BY _rowid_").arg(table);
-        keys->fromKey =
-            QStringLiteral("SELECT _rowid_, * FROM %1 WHERE _rowid_ >= :pagewright_key ORDER BY _rowid_")
-                .arg(table);
-        try {
-            reader = std::make_unique<SqlRowReader>(database, keys->fromStart, parameters_, keys);
-            if (reader->record().contains(QStringLiteral("_rowid_")))
-                reader.reset(); // a column of that name hides the id
-            else
-                keys_ = keys;
-        } catch (const EDataError&) {
-        }
+    std::unique_ptr<RowReader> reader;
+    if (readsThroughCursors(database)) {
+        std::unique_ptr<SqlCursorReader> cursor = cursorReader(database);
+        defs_ = fieldDefsOf(cursor->record());
+        reader = std::move(cursor);
+    } else {
+        std::unique_ptr<SqlRowReader> rows = queryReader(database, table_, sql_, parameters_, keys_);
+        defs_ = fieldDefsOf(rows->record());
+        reader = std::move(rows);
     }
-    if (!reader)
-        reader = std::make_unique<SqlRowReader>(database, sql_, parameters_, nullptr);
-
-    const QSqlRecord record = reader->record();
-    FieldDefs defs;
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField field = record.field(i);
-        defs.append({field.name(), fieldTypeOf(field.metaType()), std::max(int(field.length()), 0), 0});
-    }
-    defs_ = defs;
     edited_.reset();
     mode_ = Mode::Browse;
     startReading(std::move(reader));
 }
 
 std::unique_ptr<RowReader> SqlDataset::newReader() const {
+    if (readsThroughCursors(database()))
+        return cursorReader(database());
     return std::make_unique<SqlRowReader>(database(), keys_ ? keys_->fromStart : sql_, parameters_, keys_);
 }
 
 qint64 SqlDataset::countRows() const {
+    // Some servers (PostgreSQL among them) want a name for every query in a FROM.
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (%1) AS pagewright_rows").arg(selectable(sql_));
     QSqlQuery count(database());
-    if (count.prepare(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(selectable(sql_)))) {
+    if (readsThroughCursors(database())) {
+        // Counted apart from the cursors, whose transaction a failed count would end.
+        if (count.exec(sqlWithLiterals(sql, parameters_, *database().driver())) && count.next())
+            return count.value(0).toLongLong();
+    } else if (count.prepare(sql)) {
         for (const auto& [name, value] : parameters_)
             count.bindValue(u':' + name, value);
         if (count.exec() && count.next())

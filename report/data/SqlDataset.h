@@ -9,6 +9,8 @@
 #include <memory>
 
 struct SqlKeys;
+class SqlCursorReader;
+class SqlReadingSession;
 
 // A table or query of any Qt SQL database as a dataset; SQLite (a file, or
 // ":memory:") is the embedded default. Rows are fetched with a forward-only
@@ -34,7 +36,10 @@ struct SqlKeys;
 //
 // A SQLite table is read in the order of its row ids, and going back runs
 // the query from the nearest id noted on the way, so no page is made slower
-// for lying far down.
+// for lying far down. A PostgreSQL server is read through scrollable cursors
+// on a connection of the dataset's own, in one read-only transaction
+// (SqlCursorReader): any row is one MOVE away, and the rows stay the same
+// for as long as the dataset reads them.
 class SqlDataset final : public StreamedDataset {
     Q_OBJECT
 public:
@@ -101,6 +106,7 @@ private:
     enum class Mode { Browse, Edit, Insert };
 
     void load();
+    std::unique_ptr<SqlCursorReader> cursorReader(const QSqlDatabase& database) const;
     void watchMaster();
     void requireTable() const;
     QSqlDatabase database() const;
@@ -130,4 +136,6 @@ private:
     QList<QMetaObject::Connection> masterConnections_;
     std::unique_ptr<MemoryTable> edited_;
     std::shared_ptr<SqlKeys> keys_; // a SQLite table's row ids, as far as read
+    // The server connection the cursors read through, made on first use.
+    mutable std::shared_ptr<SqlReadingSession> session_;
 };

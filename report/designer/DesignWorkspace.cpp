@@ -17,7 +17,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 DesignWorkspace::DesignWorkspace(DesignerController& controller, QWidget* parent)
@@ -33,8 +35,50 @@ DesignWorkspace::DesignWorkspace(DesignerController& controller, QWidget* parent
     layoutChanged();
 }
 
+namespace {
+
+// The steps Ctrl+wheel and the View menu go through.
+constexpr int kZoomSteps[] = {50, 75, 100, 125, 150, 200, 300, 400};
+
+} // namespace
+
 QSize DesignWorkspace::sizeHint() const {
-    return {origin() + controller_.workspaceWidth() + 8, origin() + controller_.workspaceHeight() + 8};
+    return {origin() + int(std::ceil((controller_.workspaceWidth() + 8) * scale())),
+            origin() + int(std::ceil((controller_.workspaceHeight() + 8) * scale()))};
+}
+
+void DesignWorkspace::setZoom(int percent) {
+    percent = std::clamp(percent, kMinZoom, kMaxZoom);
+    if (percent == zoom_)
+        return;
+    zoom_ = percent;
+    layoutChanged();
+    emit zoomChanged(zoom_);
+}
+
+void DesignWorkspace::zoomIn() {
+    for (int step : kZoomSteps)
+        if (step > zoom_)
+            return setZoom(step);
+}
+
+void DesignWorkspace::zoomOut() {
+    for (auto step = std::rbegin(kZoomSteps); step != std::rend(kZoomSteps); ++step)
+        if (*step < zoom_)
+            return setZoom(*step);
+}
+
+void DesignWorkspace::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const int delta = event->angleDelta().y();
+    if (delta > 0)
+        zoomIn();
+    else if (delta < 0)
+        zoomOut();
+    event->accept();
 }
 
 void DesignWorkspace::setRulersVisible(bool visible) {
@@ -50,11 +94,13 @@ void DesignWorkspace::layoutChanged() {
 }
 
 QPoint DesignWorkspace::toWidget(QPoint workspace) const {
-    return workspace + QPoint(origin(), origin());
+    return QPoint(int(std::lround(workspace.x() * scale())), int(std::lround(workspace.y() * scale()))) +
+           QPoint(origin(), origin());
 }
 
 QPoint DesignWorkspace::toWorkspace(QPoint widget) const {
-    return widget - QPoint(origin(), origin());
+    const QPoint inside = widget - QPoint(origin(), origin());
+    return QPoint(int(std::floor(inside.x() / scale())), int(std::floor(inside.y() / scale())));
 }
 
 void DesignWorkspace::paintEvent(QPaintEvent*) {
@@ -63,6 +109,7 @@ void DesignWorkspace::paintEvent(QPaintEvent*) {
         paintRulers(painter);
     painter.save();
     painter.translate(origin(), origin());
+    painter.scale(scale(), scale());
     paintBands(painter);
     paintSelection(painter);
     painter.restore();
@@ -76,9 +123,10 @@ void DesignWorkspace::paintRulers(QPainter& painter) {
     painter.setFont(font);
     const QColor face(0xf0, 0xf0, 0xf0);
     const int width = controller_.workspaceWidth();
+    const auto zoomed = [this](int pixels) { return int(std::lround(pixels * scale())); };
     auto drawRuler = [&](bool vertical, int start, int length) {
-        const QRect area = vertical ? QRect(0, origin() + start, kRulerSize, length)
-                                    : QRect(origin(), 0, length, kRulerSize);
+        const QRect area = vertical ? QRect(0, origin() + zoomed(start), kRulerSize, zoomed(length))
+                                    : QRect(origin(), 0, zoomed(length), kRulerSize);
         painter.fillRect(area, face);
         painter.setPen(Qt::black);
         const int ppi = screenResolution().pixelsPerInch(vertical ? Axis::Vertical : Axis::Horizontal);
@@ -87,12 +135,12 @@ void DesignWorkspace::paintRulers(QPainter& painter) {
                               : tick.kind == RulerTick::Half ? kRulerSize / 2
                                                              : kRulerSize / 4;
             if (vertical) {
-                const int y = area.top() + tick.position;
+                const int y = area.top() + zoomed(tick.position);
                 painter.drawLine(kRulerSize - depth, y, kRulerSize - 1, y);
                 if (tick.kind == RulerTick::Label && !tick.label.isEmpty())
                     painter.drawText(QPoint(1, y + 9), tick.label);
             } else {
-                const int x = area.left() + tick.position;
+                const int x = area.left() + zoomed(tick.position);
                 painter.drawLine(x, kRulerSize - depth, x, kRulerSize - 1);
                 if (tick.kind == RulerTick::Label && !tick.label.isEmpty())
                     painter.drawText(QPoint(x + 2, 8), tick.label);
@@ -102,10 +150,11 @@ void DesignWorkspace::paintRulers(QPainter& painter) {
         const QPoint mouse = controller_.mousePosition();
         painter.setPen(Qt::red);
         if (!vertical && mouse.x() >= 0 && mouse.x() < length)
-            painter.drawLine(area.left() + mouse.x(), 0, area.left() + mouse.x(), kRulerSize - 1);
+            painter.drawLine(area.left() + zoomed(mouse.x()), 0, area.left() + zoomed(mouse.x()),
+                             kRulerSize - 1);
         if (vertical && mouse.y() >= start && mouse.y() < start + length)
-            painter.drawLine(0, area.top() + mouse.y() - start, kRulerSize - 1,
-                             area.top() + mouse.y() - start);
+            painter.drawLine(0, area.top() + zoomed(mouse.y() - start), kRulerSize - 1,
+                             area.top() + zoomed(mouse.y() - start));
     };
     drawRuler(false, 0, width);
     for (int band = 0; band < layout.bandCount(); ++band)
@@ -120,14 +169,15 @@ void DesignWorkspace::paintBands(QPainter& painter) {
     dividerFont.setPixelSize(11);
     for (int index = 0; index < layout.bandCount() && index < bands.size(); ++index) {
         TppBand& band = *bands.at(index);
-        const QRect area(0, layout.areaTop(index), width, layout.areaHeight(index));
+        const int bandWidth = controller_.bandWidth(band);
+        const QRect area(0, layout.areaTop(index), bandWidth, layout.areaHeight(index));
         painter.fillRect(area, Qt::white);
         if (controller_.grid.displayGrid) {
             painter.setPen(QColor(0x80, 0x80, 0x80));
             const int xs = std::max(2, controller_.grid.xSpace);
             const int ys = std::max(2, controller_.grid.ySpace);
             for (int y = area.top(); y < area.top() + area.height(); y += ys)
-                for (int x = 0; x < width; x += xs)
+                for (int x = 0; x < bandWidth; x += xs)
                     painter.drawPoint(x, y);
         }
         painter.save();
@@ -135,7 +185,7 @@ void DesignWorkspace::paintBands(QPainter& painter) {
         for (TppComponent* component : band.Objects())
             paintComponent(painter, *component);
         painter.restore();
-        const QRect divider(0, layout.dividerTop(index), width, layout.dividerHeight());
+        const QRect divider(0, layout.dividerTop(index), bandWidth, layout.dividerHeight());
         painter.fillRect(divider, QColor(0xd4, 0xd0, 0xc8));
         painter.setPen(QColor(0x80, 0x80, 0x80));
         painter.drawLine(divider.bottomLeft(), divider.bottomRight());

@@ -21,9 +21,18 @@ public:
     explicit DesignWorkspace(DesignerController& controller, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    // The workspace drawn at 50 to 400 percent, rulers and all; the report
+    // and every edit stay in the workspace's own pixels.
+    static constexpr int kMinZoom = 50;
+    static constexpr int kMaxZoom = 400;
+    int zoom() const { return zoom_; }
+    void setZoom(int percent);
+    // The next step of the zoom ladder up or down.
+    void zoomIn();
+    void zoomOut();
     void setRulersVisible(bool visible);
     bool rulersVisible() const { return rulers_; }
-    // Workspace pixels to widget pixels and back.
+    // Workspace pixels to widget pixels and back, at the zoom.
     QPoint toWidget(QPoint workspace) const;
     QPoint toWorkspace(QPoint widget) const;
 
@@ -41,6 +50,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Ctrl with the wheel zooms; the wheel alone scrolls.
+    void wheelEvent(QWheelEvent* event) override;
+
+signals:
+    void zoomChanged(int percent);
 
 private:
     void paintRulers(QPainter& painter);
@@ -51,6 +65,9 @@ private:
     // Fields are taken only from the data tree, and only onto a band.
     bool acceptsFields(const QMimeData* data, QPoint widget) const;
 
+    double scale() const { return zoom_ / 100.0; }
+
     DesignerController& controller_;
     bool rulers_ = true;
+    int zoom_ = 100;
 };

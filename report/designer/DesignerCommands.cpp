@@ -96,10 +96,26 @@ void ComponentsCommand::redo() {
     designer_.notifyChanged();
 }
 
+QString readablePropertyName(const QString& path) {
+    // "PrinterSetup.mmMarginTop" is what the stream stores; users read "Margin Top".
+    QString name = path.section(QLatin1Char('.'), -1);
+    for (const QLatin1String prefix : {QLatin1String("mm"), QLatin1String("sp")})
+        if (name.size() > 2 && name.startsWith(prefix) && name.at(2).isUpper())
+            name = name.mid(2);
+    QString words;
+    for (int i = 0; i < name.size(); ++i) {
+        if (i > 0 && name.at(i).isUpper() && name.at(i - 1).isLower())
+            words += QLatin1Char(' ');
+        words += name.at(i);
+    }
+    return words;
+}
+
 PropertyCommand::PropertyCommand(DesignerController& designer, OwnedComponent& object, QString path,
                                  QVariant before, QVariant after, bool alreadyDone)
-    : QUndoCommand(QStringLiteral("Change %1").arg(path)), designer_(designer), object_(object.Name()),
-      path_(std::move(path)), before_(std::move(before)), after_(std::move(after)), skipRedo_(alreadyDone) {}
+    : QUndoCommand(QStringLiteral("Change %1").arg(readablePropertyName(path))), designer_(designer),
+      object_(object.Name()), path_(std::move(path)), before_(std::move(before)), after_(std::move(after)),
+      skipRedo_(alreadyDone) {}
 
 std::pair<Persistent*, const PropertyInfo*> PropertyCommand::resolve(Persistent& object,
                                                                      const QString& path) {

@@ -74,6 +74,10 @@ private:
     bool skipRedo_;
 };
 
+// A property's path as the undo menu names it: its last part, without the
+// length prefixes, in words ("PrinterSetup.mmMarginTop" is "Margin Top").
+QString readablePropertyName(const QString& path);
+
 // One published property of a component, a band or the report.
 class PropertyCommand : public QUndoCommand {
 public:

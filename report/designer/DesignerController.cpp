@@ -110,6 +110,14 @@ int DesignerController::workspaceWidth() const {
     return toPixels(page.mmWidth - page.mmMarginLeft - page.mmMarginRight, false) + 1;
 }
 
+int DesignerController::bandWidth(const TppBand& band) const {
+    // Column headers, group headers, details, group footers and column footers.
+    const int type = band.BandTypeCode();
+    if (report().Columns() <= 1 || type < 2 || type > 6)
+        return workspaceWidth();
+    return std::min(workspaceWidth(), toPixels(report().mmColumnWidth(), false) + 1);
+}
+
 int DesignerController::bandIndex(const TppBand* band) const {
     return int(report().Bands().indexOf(const_cast<TppBand*>(band)));
 }
@@ -470,6 +478,36 @@ void DesignerController::nudge(int dx, int dy, int dw, int dh) {
     if (!after.isEmpty())
         undoStack_.push(new PlacementCommand(
             *this, dx || dy ? QStringLiteral("Move") : QStringLiteral("Resize"), before, after));
+}
+
+void DesignerController::arrange(Arrangement arrangement) {
+    const QList<TppComponent*> selected = selection_.components();
+    const int reference = int(selected.indexOf(selection_.primary()));
+    QList<ComponentPlacement> before;
+    QList<ArrangedBox> boxes;
+    for (TppComponent* component : selected) {
+        const ComponentPlacement placement = placementOf(*component);
+        before << placement;
+        boxes << ArrangedBox{placement.left,           placement.top,
+                             placement.width,          placement.height,
+                             component->ParentWidth(), component->ParentHeight()};
+    }
+    const QList<ArrangedBox> arranged = arrangeBoxes(boxes, reference, arrangement);
+    QList<ComponentPlacement> changedBefore;
+    QList<ComponentPlacement> after;
+    for (int i = 0; i < arranged.size(); ++i) {
+        if (arranged[i] == boxes[i])
+            continue;
+        ComponentPlacement placement = before[i];
+        placement.left = arranged[i].left;
+        placement.top = arranged[i].top;
+        placement.width = arranged[i].width;
+        placement.height = arranged[i].height;
+        changedBefore << before[i];
+        after << placement;
+    }
+    if (!after.isEmpty())
+        undoStack_.push(new PlacementCommand(*this, arrangementName(arrangement), changedBefore, after));
 }
 
 TppComponent* DesignerController::createComponent(const QString& className, QPoint point) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Arrangement.h"
 #include "DesignerGeometry.h"
 #include "DesignerSelection.h"
 #include "WeakReference.h"
@@ -102,6 +103,9 @@ public:
     // Geometry in workspace pixels (the rulers lie outside).
     WorkspaceLayout layout() const;
     int workspaceWidth() const;
+    // The width of a band's area and divider: a column's in a report of
+    // several columns for the bands that print in each column, else the page's.
+    int bandWidth(const TppBand& band) const;
     int workspaceHeight() const { return layout().height(); }
     PixelBox boxOf(const TppComponent& component) const;
     int bandIndex(const TppBand* band) const;
@@ -154,6 +158,8 @@ public:
     void selectAll();
     void clearSelection();
     void nudge(int dx, int dy, int dw, int dh);
+    // Aligns, sizes or spaces the selection after its primary component.
+    void arrange(Arrangement arrangement);
     // The band's new height in thousandths of a millimetre.
     void setBandHeight(TppBand& band, int mmHeight);
     // `path` names a published property, dotted into nested objects ("Font.Size").

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
@@ -207,6 +208,15 @@ QString boolText(bool value) {
 }
 
 } // namespace
+
+QRect defaultDesignerBounds(const QRect& screenArea) {
+    // The window was laid out for a 1024 x 768 screen at 790 x 600.
+    const int width = screenArea.width() == 1024 ? 790 : 790 * screenArea.width() / 1024;
+    const int height = 600 * screenArea.height() / 768;
+    QRect bounds(0, 0, std::min(width, screenArea.width()), std::min(height, screenArea.height()));
+    bounds.moveCenter(screenArea.center());
+    return bounds;
+}
 
 DesignerSettings DesignerSettings::read(const DesignerSettingsStore& store) {
     return read(store, DesignerSettings());

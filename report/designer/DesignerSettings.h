@@ -60,6 +60,11 @@ std::unique_ptr<DesignerSettingsStore> createSettingsStore(const QString& kind, 
 // The ini file name "($WINSYS)\Pwright.ini" stands for: "Pwright.ini".
 QString settingsFileName(const QString& name);
 
+// Where the designer opens before the user has placed it: 790 x 600 on a
+// screen 1024 x 768, as wide and as tall in proportion on others, never
+// larger than the screen's free area and centred on it.
+QRect defaultDesignerBounds(const QRect& screenArea);
+
 // Everything the designer window reads when it opens and writes when it closes.
 struct DesignerSettings {
     bool freeOnClose = true;

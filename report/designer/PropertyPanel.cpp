@@ -4,17 +4,22 @@
 #include "DesignerController.h"
 #include "OwnedComponent.h"
 #include "TppComponent.h"
+#include "TppCustomReport.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <algorithm>
 
 PropertyPanel::PropertyPanel(DesignerController& controller, QWidget* parent)
     : QTableWidget(0, 2, parent), controller_(controller) {
     setHorizontalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(true);
+    // Room for a name such as "PrinterSetup.mmMarginBottom" beside its value.
+    setMinimumWidth(220);
     verticalHeader()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QTableWidget::cellChanged, this, &PropertyPanel::cellEdited);
@@ -33,6 +38,11 @@ void PropertyPanel::refresh() {
     filling_ = true;
     clearContents();
     rows_ = object_ ? propertyRows(*object_, &controller_.scope()) : QList<PropertyRow>();
+    // Single-precision values are the lengths in the report's units.
+    const int decimals = lengthDecimals(controller_.report().Units());
+    for (PropertyRow& row : rows_)
+        if (row.kind == PropertyKind::Single)
+            row.decimals = decimals;
     setRowCount(int(rows_.size()));
     for (int index = 0; index < rows_.size(); ++index) {
         const PropertyRow& row = rows_.at(index);
@@ -41,9 +51,11 @@ void PropertyPanel::refresh() {
         QFont font = name->font();
         font.setBold(row.changed);
         name->setFont(font);
+        name->setToolTip(row.path);
         setItem(index, 0, name);
         auto* value = new QTableWidgetItem(propertyText(row));
         value->setFont(font);
+        value->setToolTip(propertyText(row));
         const bool editable =
             !row.readOnly && row.kind != PropertyKind::Set && row.kind != PropertyKind::Reference;
         value->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
@@ -85,7 +97,21 @@ void PropertyPanel::refresh() {
             setCellWidget(index, 1, flags);
         }
     }
+    fitNameColumn();
     filling_ = false;
+}
+
+void PropertyPanel::fitNameColumn() {
+    // Whole names where the panel allows it, yet never the value column pushed out of sight.
+    resizeColumnToContents(0);
+    const int most = std::max(80, viewport()->width() * 3 / 5);
+    if (columnWidth(0) > most)
+        setColumnWidth(0, most);
+}
+
+void PropertyPanel::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    fitNameColumn();
 }
 
 void PropertyPanel::addDisplayFormatChoice(int index, const PropertyRow& row) {

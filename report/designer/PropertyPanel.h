@@ -29,7 +29,11 @@ public:
     // May change the display formats offered for a component's DisplayFormat.
     DisplayFormatsHook onGetDisplayFormats;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitNameColumn();
     // DisplayFormat is typed or picked from the formats that fit the component's data.
     void addDisplayFormatChoice(int index, const PropertyRow& row);
     void cellEdited(int row, int column);

@@ -81,6 +81,48 @@ QList<PropertyRow> propertyRows(Persistent& object, const OwnedComponent* scope)
     return rows;
 }
 
+int lengthDecimals(TppUnitType units) {
+    switch (units) {
+    case utInches:
+        return 4;
+    case utMillimeters:
+        return 3;
+    case utScreenPixels:
+    case utPrinterPixels:
+        return 2;
+    case utMMThousandths:
+        return 0;
+    }
+    return -1;
+}
+
+namespace {
+
+QString decimalText(double value, int decimals) {
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+} // namespace
+
+QString singleText(float value) {
+    // A length in inches is kept in single precision: 1.1024 is stored as
+    // 1.10239994525909. The fewest digits that read back as the same single
+    // are the value the user gave, without the noise of the binary fraction.
+    for (int digits = 1; digits < 9; ++digits) {
+        const QString text = QString::number(double(value), 'g', digits);
+        if (text.toFloat() == value)
+            return text;
+    }
+    return QString::number(double(value), 'g', 9);
+}
+
 QString propertyText(const PropertyRow& row) {
     switch (row.kind) {
     case PropertyKind::Boolean:
@@ -96,6 +138,9 @@ QString propertyText(const PropertyRow& row) {
         return QLatin1Char('[') + names.join(QLatin1Char(',')) + QLatin1Char(']');
     }
     case PropertyKind::Single:
+        if (row.decimals >= 0)
+            return decimalText(row.value.toDouble(), row.decimals);
+        return singleText(float(row.value.toDouble()));
     case PropertyKind::Double:
     case PropertyKind::Extended:
     case PropertyKind::Currency:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PropertyInfo.h"
+#include "TppTypes.h"
 
 #include <QList>
 #include <QVariant>
@@ -25,11 +26,20 @@ struct PropertyRow {
     // Integer values with names (colours), and what a reference may name.
     const IntegerIdents* idents = nullptr;
     QStringList candidates;
+    // Decimals a single-precision value is shown with (lengths in the
+    // report's units); -1: the fewest that read back as the value.
+    int decimals = -1;
 };
+
+// The decimals that tell a length in the report's units to a thousandth of
+// a millimetre or so, and no more.
+int lengthDecimals(TppUnitType units);
 
 // `scope` holds the components a reference may name.
 QList<PropertyRow> propertyRows(Persistent& object, const OwnedComponent* scope = nullptr);
 
+// A single-precision value in the fewest digits that read back as it.
+QString singleText(float value);
 // The text the panel shows for a value, and the value a typed text means
 // (none when it means nothing for the kind).
 QString propertyText(const PropertyRow& row);

@@ -344,11 +344,12 @@ TppDesignerWindow* TppDesigner::CreateDesignerWindow() {
     handDataEventsTo(*window);
     window->setGeometry(bounds_);
     const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect screenArea = screen ? screen->availableGeometry() : QRect();
     if (screen && position_ >= poScreenCenter) {
         // The window has no owner form of its own: every centred placement
         // centres it on the screen.
         QRect frame = window->geometry();
-        frame.moveCenter(screen->availableGeometry().center());
+        frame.moveCenter(screenArea.center());
         window->setGeometry(frame);
     }
     window->setWindowState(withWindowState(window->windowState(), windowState_));
@@ -409,16 +410,23 @@ TppDesignerWindow* TppDesigner::CreateDesignerWindow() {
     });
     window->onClosed = [this] { windowClosed(); };
     window->settingsStore = [this] { return CreateSettingsStore(); };
+    // The user's last choice, once there is one, wins over the component's.
+    DesignerSettings defaults;
+    defaults.showData = showData_;
+    if (screen)
+        defaults.bounds = defaultDesignerBounds(screenArea);
+    DesignerSettings settings = defaults;
     if (auto store = CreateSettingsStore()) {
         try {
-            // The user's last choice, once there is one, wins over the component's.
-            DesignerSettings defaults;
-            defaults.showData = showData_;
-            window->applySettings(DesignerSettings::read(*store, defaults));
+            settings = DesignerSettings::read(*store, defaults);
         } catch (const std::exception&) {
             // Settings that cannot be read leave the defaults.
         }
     }
+    // Saved on a larger screen, or at a smaller scale factor: brought onto this one.
+    if (screen && settings.bounds)
+        settings.bounds = fitOnScreen(*settings.bounds, screenArea);
+    window->applySettings(settings);
     if (OnCreate)
         OnCreate();
     return window;

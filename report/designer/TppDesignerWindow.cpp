@@ -62,6 +62,32 @@ bool isComponentClass(const ClassInfo& info) {
            !info.name().startsWith(QLatin1String("TppCustom"));
 }
 
+// The Arrange menu's commands in their order.
+const std::pair<Arrangement, const char*> (&arrangements())[10] {
+    static const std::pair<Arrangement, const char*> all[] = {
+        {Arrangement::AlignLefts, "actAlignLefts"},     {Arrangement::AlignCentres, "actAlignCentres"},
+        {Arrangement::AlignRights, "actAlignRights"},   {Arrangement::AlignTops, "actAlignTops"},
+        {Arrangement::AlignMiddles, "actAlignMiddles"}, {Arrangement::AlignBottoms, "actAlignBottoms"},
+        {Arrangement::SameWidth, "actSameWidth"},       {Arrangement::SameHeight, "actSameHeight"},
+        {Arrangement::SpaceAcross, "actSpaceAcross"},   {Arrangement::SpaceDown, "actSpaceDown"},
+    };
+    return all;
+}
+
+// What F1 shows when the application gives the designer no help file of its own.
+QString designerHelpText() {
+    return QStringLiteral(
+        "Designing a report\n\n"
+        "Choose a component on the palette and click on a band to place it; Select returns to the "
+        "arrow. Drag components to move them, drag a handle to resize one, drag a band's divider to "
+        "change the band's height. Shift+click adds to the selection; drag on empty space to select "
+        "what the rectangle touches.\n\n"
+        "Ctrl+arrow keys move the selection by one pixel, Shift+arrow keys change its size. Delete "
+        "removes it; Edit > Undelete brings it back. Ctrl+Z and Ctrl+Y undo and redo every edit.\n\n"
+        "The property panel on the right shows the selected component; type a new value and press "
+        "Enter. The Preview tab shows the report as it prints; File > Save keeps the layout.");
+}
+
 } // namespace
 
 TppDesignerWindow::TppDesignerWindow(TppCustomReport& report, DesignerDialogs& dialogs, QWidget* parent)
@@ -91,8 +117,11 @@ TppDesignerWindow::TppDesignerWindow(TppCustomReport& report, DesignerDialogs& d
     properties_ = new PropertyPanel(*controller_, splitter);
     splitter->addWidget(scroll_);
     splitter->addWidget(properties_);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setChildrenCollapsible(false);
+    // The workspace takes what the window gains; the panel keeps a width its names fit.
+    splitter->setSizes({560, 300});
     designLayout->addWidget(splitter);
     pages_->addTab(design, QStringLiteral("Design"));
     // The preview panel lays itself out in this page when first shown.
@@ -102,6 +131,14 @@ TppDesignerWindow::TppDesignerWindow(TppCustomReport& report, DesignerDialogs& d
 
     status_ = new QLabel(this);
     statusBar()->addWidget(status_, 1);
+    zoomStatus_ = new QLabel(QStringLiteral("100 %"), this);
+    zoomStatus_->setObjectName(QStringLiteral("zoomStatus"));
+    statusBar()->addPermanentWidget(zoomStatus_);
+    connect(workspace_, &DesignWorkspace::zoomChanged, this, [this](int percent) {
+        zoomStatus_->setText(QStringLiteral("%1 %").arg(percent));
+        action(QStringLiteral("actZoomIn"))->setEnabled(percent < DesignWorkspace::kMaxZoom);
+        action(QStringLiteral("actZoomOut"))->setEnabled(percent > DesignWorkspace::kMinZoom);
+    });
 
     dataTree_ = new TppDataTreeWindow(controller_->scope(), this);
     addDockWidget(Qt::RightDockWidgetArea, dataTree_);
@@ -116,6 +153,9 @@ TppDesignerWindow::TppDesignerWindow(TppCustomReport& report, DesignerDialogs& d
     connect(controller_.get(), &DesignerController::selectionChanged, this,
             &TppDesignerWindow::selectionChanged);
     connect(&controller_->undoStack(), &QUndoStack::indexChanged, this, [this] {
+        // Undo back to what was last saved or opened leaves nothing to save.
+        if (controller_->undoStack().isClean())
+            report_.SetModified(false);
         QMetaObject::invokeMethod(properties_, &PropertyPanel::refresh, Qt::QueuedConnection);
         updateActions();
     });
@@ -212,6 +252,8 @@ void TppDesignerWindow::buildMenus() {
     addCommand(
         edit, QStringLiteral("actRedo"), QStringLiteral("&Redo"), [&stack] { stack.redo(); },
         QKeySequence::Redo);
+    action(QStringLiteral("actUndo"))->setIconText(QStringLiteral("Undo"));
+    action(QStringLiteral("actRedo"))->setIconText(QStringLiteral("Redo"));
     addCommand(edit, QStringLiteral("actUndelete"), QStringLiteral("&Undelete"),
                [this] { controller_->undelete(); });
     edit->addSeparator();
@@ -235,6 +277,14 @@ void TppDesignerWindow::buildMenus() {
     addCommand(edit, QStringLiteral("actSendToBack"), QStringLiteral("Send to &Back"),
                [this] { controller_->sendToBack(); });
 
+    QMenu* arrange = menuBar()->addMenu(QStringLiteral("&Arrange"));
+    for (const auto& [arrangement, objectName] : arrangements()) {
+        addCommand(arrange, QString::fromLatin1(objectName), arrangementName(arrangement),
+                   [this, arrangement = arrangement] { controller_->arrange(arrangement); });
+        if (arrangement == Arrangement::AlignMiddles || arrangement == Arrangement::SameHeight)
+            arrange->addSeparator();
+    }
+
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QMenu* toolbars = view->addMenu(QStringLiteral("&Toolbars"));
     toolbars->addAction(palette_->toggleViewAction());
@@ -242,6 +292,15 @@ void TppDesignerWindow::buildMenus() {
                                  [this] { workspace_->setRulersVisible(!workspace_->rulersVisible()); });
     rulers->setCheckable(true);
     rulers->setChecked(true);
+    addCommand(
+        view, QStringLiteral("actZoomIn"), QStringLiteral("Zoom &In"), [this] { workspace_->zoomIn(); },
+        QKeySequence::ZoomIn);
+    addCommand(
+        view, QStringLiteral("actZoomOut"), QStringLiteral("Zoom &Out"), [this] { workspace_->zoomOut(); },
+        QKeySequence::ZoomOut);
+    addCommand(
+        view, QStringLiteral("actZoom100"), QStringLiteral("&Actual Size"),
+        [this] { workspace_->setZoom(100); }, QKeySequence(Qt::CTRL | Qt::Key_0));
     QAction* showData = addCommand(view, QStringLiteral("actShowData"), QStringLiteral("&Show Data"),
                                    [this] { setDataTreeVisible(!settings_.showData); });
     showData->setCheckable(true);
@@ -437,6 +496,12 @@ QString TppDesignerWindow::templateDisplayName() const {
     return file.isEmpty() ? kNewReportName : file;
 }
 
+void TppDesignerWindow::saved() {
+    controller_->undoStack().setClean();
+    touchRecent();
+    updateActions();
+}
+
 void TppDesignerWindow::touchRecent() {
     const QStringList entry = recentEntryOf(ReportTemplate(report_));
     if (entry.isEmpty())
@@ -561,6 +626,8 @@ bool TppDesignerWindow::newReport(bool chooseWizard) {
 bool TppDesignerWindow::saveReport() {
     if (onCustomSaveDoc) {
         const bool saved = onCustomSaveDoc();
+        if (saved)
+            controller_->undoStack().setClean();
         updateActions();
         return saved;
     }
@@ -569,8 +636,7 @@ bool TppDesignerWindow::saveReport() {
         if (!reportTemplate.IsDatabaseReady(true) || reportTemplate.DatabaseSettings().Name().isEmpty())
             return saveReportAs();
         reportTemplate.SaveToDatabase();
-        touchRecent();
-        updateActions();
+        saved();
         return true;
     }
     const QString file = reportTemplate.FileName();
@@ -581,8 +647,7 @@ bool TppDesignerWindow::saveReport() {
         return saveReportAs();
     }
     reportTemplate.SaveToFile();
-    touchRecent();
-    updateActions();
+    saved();
     return true;
 }
 
@@ -600,8 +665,7 @@ bool TppDesignerWindow::saveReportAs(const QString& fileName) {
             reportTemplate.DatabaseSettings().SetName(previous);
             throw;
         }
-        touchRecent();
-        updateActions();
+        saved();
         return true;
     }
     return saveFile(fileName);
@@ -642,8 +706,7 @@ bool TppDesignerWindow::saveFile(const QString& fileName) {
         reportTemplate.SetFileName(previous);
         throw;
     }
-    touchRecent();
-    updateActions();
+    saved();
     return true;
 }
 
@@ -680,13 +743,23 @@ void TppDesignerWindow::selectionChanged() {
 void TppDesignerWindow::updateActions() {
     const bool selected = !controller_->selection().isEmpty();
     QUndoStack& stack = controller_->undoStack();
-    action(QStringLiteral("actUndo"))->setEnabled(stack.canUndo());
-    action(QStringLiteral("actUndo"))
-        ->setText(stack.canUndo() ? QStringLiteral("&Undo ") + stack.undoText() : QStringLiteral("&Undo"));
-    action(QStringLiteral("actRedo"))->setEnabled(stack.canRedo());
+    // The menu names the step; the toolbar's buttons keep their one word, and their width.
+    QAction* undo = action(QStringLiteral("actUndo"));
+    undo->setEnabled(stack.canUndo());
+    undo->setText(stack.canUndo() ? QStringLiteral("&Undo ") + stack.undoText() : QStringLiteral("&Undo"));
+    undo->setToolTip(stack.canUndo() ? QStringLiteral("Undo ") + stack.undoText() : QStringLiteral("Undo"));
+    QAction* redo = action(QStringLiteral("actRedo"));
+    redo->setEnabled(stack.canRedo());
+    redo->setText(stack.canRedo() ? QStringLiteral("&Redo ") + stack.redoText() : QStringLiteral("&Redo"));
+    redo->setToolTip(stack.canRedo() ? QStringLiteral("Redo ") + stack.redoText() : QStringLiteral("Redo"));
+    action(QStringLiteral("actPortrait"))->setChecked(report_.PrinterSetup().Orientation() == poPortrait);
+    action(QStringLiteral("actLandscape"))->setChecked(report_.PrinterSetup().Orientation() == poLandscape);
     action(QStringLiteral("actUndelete"))->setEnabled(controller_->canUndelete());
     for (const char* name : {"actCut", "actCopy", "actDelete", "actBringToFront", "actSendToBack"})
         action(QString::fromLatin1(name))->setEnabled(selected);
+    const int selectedCount = int(controller_->selection().components().size());
+    for (const auto& [arrangement, objectName] : arrangements())
+        action(QString::fromLatin1(objectName))->setEnabled(selectedCount >= componentsNeeded(arrangement));
     action(QStringLiteral("actSaveAs"))->setEnabled(allowSaveToFile_);
     action(QStringLiteral("actSaveToFile"))->setEnabled(allowSaveToFile_);
     const bool childTab = designedChildReport(*controller_) != nullptr;
@@ -865,7 +938,7 @@ void TppDesignerWindow::showHelp() {
     if (onHelp)
         guarded([&] { onHelp(file, enabled); });
     if (enabled && !onHelp)
-        dialogs_.showMessage(file.isEmpty() ? QStringLiteral("No help file is set.") : file);
+        dialogs_.showMessage(file.isEmpty() ? designerHelpText() : file);
 }
 
 void TppDesignerWindow::changeEvent(QEvent* event) {

@@ -131,6 +131,8 @@ private:
     void buildPalette();
     void rebuildRecentMenu();
     void touchRecent();
+    // After a save: what is now on file is the state undo returns to as unmodified.
+    void saved();
     void updateActions();
     void selectionChanged();
     void pageChanged(int index);
@@ -173,6 +175,7 @@ private:
     QByteArray previewSnapshot_;
     bool previewWasModified_ = false;
     QLabel* status_ = nullptr;
+    QLabel* zoomStatus_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QList<QAction*> recentActions_;
     QStringList hiddenClasses_;

@@ -2,6 +2,7 @@
 
 #include "AutoSearchMessages.h"
 #include "DateTimeDays.h"
+#include "DateTimeFormat.h"
 #include "DateTimeParse.h"
 #include "NumberParse.h"
 #include "PagewrightErrors.h"
@@ -23,15 +24,49 @@ bool isFloatType(TppDataType type) {
     return type == dtSingle || type == dtDouble || type == dtExtended || type == dtCurrency;
 }
 
+// An ISO date ("2024-03-15", with a time after a blank or "T" for the date
+// and time types): what people type whatever their locale's order.
+std::optional<double> parseIsoDays(const QString& text, TppDataType type) {
+    if (type == dtTime)
+        return std::nullopt;
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (date.isValid())
+        return daysFromDateTime(QDateTime(date, QTime(0, 0), Qt::UTC));
+    if (type == dtDate)
+        return std::nullopt;
+    const QDateTime dateTime = QDateTime::fromString(QString(text).replace(u' ', u'T'), Qt::ISODate);
+    if (!dateTime.isValid())
+        return std::nullopt;
+    return daysFromDateTime(QDateTime(dateTime.date(), dateTime.time(), Qt::UTC));
+}
+
 std::optional<double> parseDays(const QString& text, TppDataType type, const FormatSettings& settings,
                                 int currentYear) {
+    std::optional<double> days;
     switch (type) {
     case dtDate:
-        return parseDate(text, settings, currentYear);
+        days = parseDate(text, settings, currentYear);
+        break;
     case dtTime:
-        return parseTime(text, settings);
+        days = parseTime(text, settings);
+        break;
     default:
-        return parseDateTime(text, settings, currentYear);
+        days = parseDateTime(text, settings, currentYear);
+        break;
+    }
+    return days ? days : parseIsoDays(text, type);
+}
+
+// The form a refused date is wanted in: the last day of 2024 as the locale writes it.
+QString dateExample(TppDataType type, const FormatSettings& settings) {
+    const QDateTime example(QDate(2024, 12, 31), QTime(17, 30), Qt::UTC);
+    switch (type) {
+    case dtDate:
+        return formatDateTime(settings.shortDateFormat, example, settings);
+    case dtTime:
+        return formatDateTime(settings.shortTimeFormat, example, settings);
+    default:
+        return formatDateTime(settings.shortDateFormat + u' ' + settings.shortTimeFormat, example, settings);
     }
 }
 
@@ -95,7 +130,8 @@ QString searchValueProblem(const QString& text, TppDataType type, const FormatSe
             return {};
         return problem(type == dtDate   ? AutoSearchMessage::NotDate
                        : type == dtTime ? AutoSearchMessage::NotTime
-                                        : AutoSearchMessage::NotDateTime);
+                                        : AutoSearchMessage::NotDateTime) +
+               QStringLiteral(" Enter it as %1.").arg(dateExample(type, settings));
     }
     if (isIntegerType(type))
         return parseInt32(withoutThousands(text, settings)) ? QString()

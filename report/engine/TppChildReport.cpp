@@ -1,6 +1,7 @@
 #include "TppChildReport.h"
 
 #include "ClassBuilder.h"
+#include "PagewrightErrors.h"
 #include "TppBand.h"
 #include "TppSubReport.h"
 
@@ -44,6 +45,11 @@ bool TppChildReport::SetParentComponent(OwnedComponent* parent) {
     auto* subReport = dynamic_cast<TppSubReport*>(parent);
     if (!subReport)
         return false;
+    // A subreport prints one child report. Adopting a second would free the
+    // first, which the reader still holds among the objects it read.
+    if (const TppChildReport* held = subReport->ChildReportIfAny(); held && held != this && held->isLoading())
+        throw EComponentError(
+            QStringLiteral("its subreport holds a child report already (%1)").arg(held->Name()));
     subReport->SetChildReport(this);
     return true;
 }

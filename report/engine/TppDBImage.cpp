@@ -85,15 +85,16 @@ void TppDBImage::pictureFromField(TppDataPipeline& pipeline) {
                 throw EPrintError(LanguageString(kMsgInvalidImage));
             return;
         }
-        Picture().SetGraphic(graphic);
+        Picture().SetGraphic(graphic, bytes);
         return;
     }
-    case dtString:
+    case dtString: {
         // The path comes from the data: only a regular file of bounded
         // size is read, and anything else shows no picture.
-        Picture().SetGraphic(GraphicTypes::instance().Decode(
-            QStringLiteral("Bitmap"), readImageFile(pipeline.GetFieldAsString(dataField_))));
+        const QByteArray file = readImageFile(pipeline.GetFieldAsString(dataField_));
+        Picture().SetGraphic(GraphicTypes::instance().Decode(QStringLiteral("Bitmap"), file), file);
         return;
+    }
     default:
         return;
     }

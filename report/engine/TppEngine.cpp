@@ -4,6 +4,7 @@
 #include "CacheRecord.h"
 #include "FormRegistry.h"
 #include "LastPageCorrection.h"
+#include "LayoutProblems.h"
 #include "NoDataMessage.h"
 #include "PagewrightErrors.h"
 #include "TppBandedReport.h"
@@ -132,6 +133,18 @@ void TppEngine::GeneratePages(TppPageRequest& request, TppPublisher& publisher) 
         }
         if (!StopPrinting)
             generateRun(request);
+    } catch (const EPagewrightError&) {
+        putBack();
+        report_.BroadcastEvent(&report_, ciReportGenerationEnd);
+        throw;
+    } catch (const Exception& error) {
+        // A value that does not convert (a sum beyond the integer range, a
+        // text where a number belongs) comes from the data: the run ends as
+        // with any other error of generation.
+        putBack();
+        report_.BroadcastEvent(&report_, ciReportGenerationEnd);
+        StopPrinting = true;
+        throw EPrintError(LanguageString(kMsgCannotGenerate) + QStringLiteral("\n\n") + error.message());
     } catch (...) {
         putBack();
         report_.BroadcastEvent(&report_, ciReportGenerationEnd);
@@ -249,6 +262,8 @@ void TppEngine::startReportRun() {
             noDataAtRunStart();
         return;
     }
+    if (const QStringList problems = layoutProblems(report_); !problems.isEmpty())
+        ReportError(problems.join(QStringLiteral(".\n")) + u'.');
     openPipelines();
     if (StopPrinting && master_)
         master_->SetState(NoRecords);

@@ -134,6 +134,6 @@ std::unique_ptr<TppOutlineDrawCommand> TppOutline::MakeDrawCommand() {
     auto command = std::make_unique<TppOutlineDrawCommand>();
     command->Completed = OutlineComplete();
     if (treeRoot_)
-        command->SetTree(*treeRoot_);
+        command->SetOutline(treeRoot_->RecordOutline());
     return command;
 }

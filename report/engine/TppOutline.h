@@ -12,8 +12,10 @@ class TppReport;
 
 // The report outline: a tree of entries for the report, its section
 // subreports, its group instances and, optionally, its pages, built while
-// the report generates. Each page gets a copy as its outline draw command,
-// so pages already made never change when the outline grows or is rebuilt.
+// the report generates. Each page gets the outline as it stands as its
+// outline draw command: a view of the tree's recorded history, which costs
+// the page only the entries added since the page before, and which pages
+// already made keep unchanged when the outline grows or is rebuilt.
 //
 // It listens to its report: each new generation run with the outline
 // enabled starts it anew, and each page end adds the page's entries and

@@ -13,8 +13,9 @@ const ClassInfo& TppPicture::staticClassInfo() {
     return info;
 }
 
-void TppPicture::SetGraphic(const Graphic& graphic) {
+void TppPicture::SetGraphic(const Graphic& graphic, const QByteArray& encoded) {
     graphic_ = graphic;
+    encoded_ = std::holds_alternative<QImage>(graphic) ? encoded : QByteArray();
     if (OnChange)
         OnChange();
 }
@@ -37,7 +38,7 @@ QSize TppPicture::Size() const {
 
 void TppPicture::CopyTo(TppDrawImage& command) const {
     if (const auto* image = std::get_if<QImage>(&graphic_))
-        command.SetPicture(*image);
+        command.SetPicture(*image, encoded_);
     else if (const auto* picture = std::get_if<QPicture>(&graphic_))
         command.SetPicture(*picture);
 }
@@ -47,5 +48,7 @@ QByteArray TppPicture::Data() const {
 }
 
 void TppPicture::SetData(const QByteArray& data) {
-    SetGraphic(graphicOfStoredPictureData(data));
+    QByteArray encoded;
+    const Graphic graphic = graphicOfStoredPictureData(data, &encoded);
+    SetGraphic(graphic, encoded);
 }

@@ -15,8 +15,10 @@ public:
     using Graphic = TppDrawImage::Graphic;
 
     const Graphic& graphic() const { return graphic_; }
-    void SetGraphic(const Graphic& graphic);
-    void SetImage(const QImage& image) { SetGraphic(image); }
+    // `encoded` is the file an image was decoded from, which draw commands
+    // carry on for devices that store it as it is.
+    void SetGraphic(const Graphic& graphic, const QByteArray& encoded = {});
+    void SetImage(const QImage& image, const QByteArray& encoded = {}) { SetGraphic(image, encoded); }
     void SetPicture(const QPicture& picture) { SetGraphic(picture); }
     void Clear() { SetGraphic(std::monostate{}); }
     bool IsEmpty() const;
@@ -36,4 +38,5 @@ public:
 
 private:
     Graphic graphic_;
+    QByteArray encoded_;
 };

@@ -9,9 +9,28 @@ namespace {
 constexpr int kDroppedLeadingBlanks = 2;
 
 // Characters of `token` from `from`, one code point (a surrogate pair counts once).
-qsizetype codePointLength(const QString& token, qsizetype from) {
+qsizetype codePointLength(QStringView token, qsizetype from) {
     return from + 1 < token.size() && token[from].isHighSurrogate() && token[from + 1].isLowSurrogate() ? 2
                                                                                                         : 1;
+}
+
+// `length` made shorter by one where it would cut a surrogate pair.
+qsizetype wholeCodePoints(QStringView token, qsizetype length) {
+    return length > 0 && length < token.size() && token[length - 1].isHighSurrogate() &&
+                   token[length].isLowSurrogate()
+               ? length - 1
+               : length;
+}
+
+// Pieces up to this long are measured whole at once.
+constexpr qsizetype kFirstMeasuredPrefix = 64;
+
+QString joined(const QString& line, QStringView piece) {
+    QString text;
+    text.reserve(line.size() + piece.size());
+    text += line;
+    text += piece;
+    return text;
 }
 
 QList<int> stopsInPixels(const TppPlainText::WrapOptions& options, const TextCanvas& canvas) {
@@ -35,6 +54,42 @@ TppTextWrapper::TppTextWrapper(const TppFont& font, const TextCanvas& canvas,
 
 int TppTextWrapper::WidthOf(const QString& piece) const {
     return canvas_.toMM(tabbed_.width(piece), Axis::Horizontal);
+}
+
+bool TppTextWrapper::fitsAfter(const QString& line, QStringView piece, int availableWidth) const {
+    // A text grows wider as it grows longer: once a prefix is too wide, so is
+    // the whole.
+    for (qsizetype prefix = kFirstMeasuredPrefix; prefix < piece.size(); prefix *= 2)
+        if (!fitsIn(joined(line, piece.left(wholeCodePoints(piece, prefix))), availableWidth))
+            return false;
+    return fitsIn(joined(line, piece), availableWidth);
+}
+
+qsizetype TppTextWrapper::placeable(const QString& line, QStringView piece, int availableWidth) const {
+    const auto fits = [&](qsizetype length) {
+        return fitsIn(joined(line, piece.left(wholeCodePoints(piece, length))), availableWidth);
+    };
+    // Doubling until a prefix is too wide, then halving between the two: a
+    // few measurements of what one line holds, whatever the piece's length.
+    qsizetype fitting = 0;
+    qsizetype tooWide = -1;
+    for (qsizetype length = 1; tooWide < 0; length *= 2) {
+        const qsizetype tried = std::min(length, piece.size());
+        if (!fits(tried))
+            tooWide = tried;
+        else if (tried == piece.size())
+            return piece.size();
+        else
+            fitting = tried;
+    }
+    while (tooWide - fitting > 1) {
+        const qsizetype middle = fitting + (tooWide - fitting) / 2;
+        if (fits(middle))
+            fitting = middle;
+        else
+            tooWide = middle;
+    }
+    return wholeCodePoints(piece, fitting);
 }
 
 void TppTextWrapper::emitLine(QString line, bool paragraphEnd, QStringList& lines) const {
@@ -61,19 +116,25 @@ int TppTextWrapper::Wrap(const QString& text, const TppPrintRect& box, QStringLi
     bool skipLeadingBlanks = position != 0;
     int leadingBlanks = 0;
     QString line;
-    QString carry;
-    QString token;
+    // The token as the parser gave it; the current token and what is left
+    // of it for the next line are views of it, so that a long word broken
+    // over many lines is never copied line after line.
+    QString held;
+    QStringView carry;
+    QStringView token;
     int tokenStart = 0; // the position just before the current token
     auto nextToken = [&] {
         if (!carry.isEmpty()) {
             token = carry;
             tokenStart = parser.Position() - int(carry.size());
-            carry.clear();
+            carry = {};
         } else {
             tokenStart = parser.Position();
-            token = parser.NextToken();
+            held = parser.NextToken();
+            token = held;
         }
     };
+    const auto isBlank = [&] { return token.size() == 1 && token[0] == TppTextMarkups::Blank; };
 
     nextToken();
     while (!token.isEmpty()) {
@@ -81,7 +142,7 @@ int TppTextWrapper::Wrap(const QString& text, const TppPrintRect& box, QStringLi
             emitLine(line, true, lines);
             position = parser.Position();
             line.clear();
-            token.clear();
+            token = {};
             skipLeadingBlanks = false;
             if (full())
                 return position;
@@ -90,7 +151,7 @@ int TppTextWrapper::Wrap(const QString& text, const TppPrintRect& box, QStringLi
         }
 
         if (skipLeadingBlanks) {
-            if (token == TppTextMarkups::Blank) {
+            if (isBlank()) {
                 if (++leadingBlanks > kDroppedLeadingBlanks)
                     skipLeadingBlanks = false;
             } else {
@@ -99,27 +160,21 @@ int TppTextWrapper::Wrap(const QString& text, const TppPrintRect& box, QStringLi
             }
         }
 
-        if (fitsIn(line + token, width)) {
+        if (fitsAfter(line, token, width)) {
             line += token;
             nextToken();
             continue;
         }
 
-        if (options_.charWrap || line.isEmpty() || !fitsIn(token, width)) {
-            qsizetype placed = 0;
-            while (placed < token.size()) {
-                const qsizetype step = codePointLength(token, placed);
-                if (!fitsIn(line + token.left(placed + step), width))
-                    break;
-                placed += step;
-            }
+        if (options_.charWrap || line.isEmpty() || !fitsAfter(QString(), token, width)) {
+            qsizetype placed = placeable(line, token, width);
             // An empty line takes one character even when it does not fit,
             // so that every line makes progress.
             if (placed == 0 && line.isEmpty())
                 placed = codePointLength(token, 0);
             line += token.left(placed);
             carry = token.mid(placed);
-            token.clear();
+            token = {};
         }
         // Otherwise the word waits whole for the next line.
         emitLine(line, false, lines);

@@ -20,6 +20,11 @@ public:
 
 private:
     bool fitsIn(const QString& piece, int availableWidth) const { return WidthOf(piece) <= availableWidth; }
+    // Whether `piece` fits after `line`, measuring a long piece by growing
+    // prefixes: a word of megabytes costs what the line it would fill costs.
+    bool fitsAfter(const QString& line, QStringView piece, int availableWidth) const;
+    // How much of `piece` (whole code points) fits after `line`.
+    qsizetype placeable(const QString& line, QStringView piece, int availableWidth) const;
     void emitLine(QString line, bool paragraphEnd, QStringList& lines) const;
 
     const TextCanvas& canvas_;

@@ -11,8 +11,11 @@
 namespace {
 
 [[noreturn]] void cannotConvert(const QVariant& value, const char* target) {
-    throw EConvertError(
-        QStringLiteral("'%1' is not a valid %2").arg(value.toString(), QLatin1String(target)));
+    // A whole number held as a double reads as one, not as "3e+09".
+    const bool whole = value.typeId() == QMetaType::Double && std::abs(value.toDouble()) < 1e18 &&
+                       value.toDouble() == std::trunc(value.toDouble());
+    const QString text = whole ? QString::number(qint64(value.toDouble())) : value.toString();
+    throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(target)));
 }
 
 long double toNumber(const QVariant& value) {

@@ -3,7 +3,7 @@
 namespace {
 
 bool startsWithNoCase(const QString& text, qsizetype at, QLatin1StringView word) {
-    return text.mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
+    return QStringView(text).mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
 
 QString twoDigits(int n) {
@@ -27,7 +27,13 @@ private:
     void append(const QString& picture, int level) {
         if (level >= 2)
             return;
+        const qsizetype savedAmPm = lastAmPm_;
+        lastAmPm_ = lastAmPmAt(picture);
         QChar lastLetter;
+        // The end of the run of one letter the token at i starts in: a token
+        // that takes part of a long run ("hhhh…") leaves the rest to the
+        // next, which must not count the run again.
+        qsizetype runEnd = 0;
         for (qsizetype i = 0; i < picture.size();) {
             const QChar c = picture[i];
             if (c == u'\'' || c == u'"') {
@@ -43,11 +49,14 @@ private:
                     token = u'N';
                 lastLetter = token;
             }
-            qsizetype count = 1;
-            while (i + count < picture.size() && picture[i + count].toUpper() == c.toUpper())
-                ++count;
-            i = writeToken(picture, i, token, count, level);
+            if (i >= runEnd) {
+                runEnd = i + 1;
+                while (runEnd < picture.size() && picture[runEnd].toUpper() == c.toUpper())
+                    ++runEnd;
+            }
+            i = writeToken(picture, i, token, runEnd - i, level);
         }
+        lastAmPm_ = savedAmPm;
     }
 
     // Writes the token at `i` and answers where the next one starts.
@@ -72,7 +81,7 @@ private:
             return i + count;
         case u'H': {
             int hour = time_.hour();
-            if (amPmFollows(picture, i + count)) {
+            if (lastAmPm_ >= i + count) {
                 hour %= 12;
                 if (hour == 0)
                     hour = 12;
@@ -167,27 +176,32 @@ private:
         return i + 1;
     }
 
-    static bool amPmFollows(const QString& picture, qsizetype from) {
-        for (qsizetype i = from; i < picture.size(); ++i) {
+    // Where the picture's last am/pm marker outside quotes starts, -1 for
+    // none: an hour is on the 12-hour clock when one follows it. Found once
+    // per picture, as tokens start where this walk passes too, outside quotes.
+    static qsizetype lastAmPmAt(const QString& picture) {
+        qsizetype last = -1;
+        for (qsizetype i = 0; i < picture.size(); ++i) {
             const QChar c = picture[i];
             if (c == u'\'' || c == u'"') {
                 const qsizetype close = picture.indexOf(c, i + 1);
                 if (close < 0)
-                    return false;
+                    break;
                 i = close;
             } else if (startsWithNoCase(picture, i, QLatin1StringView("am/pm")) ||
                        startsWithNoCase(picture, i, QLatin1StringView("a/p")) ||
                        startsWithNoCase(picture, i, QLatin1StringView("ampm"))) {
-                return true;
+                last = i;
             }
         }
-        return false;
+        return last;
     }
 
     QDate date_;
     QTime time_;
     const FormatSettings& settings_;
     QString out_;
+    qsizetype lastAmPm_ = -1;
 };
 
 } // namespace

@@ -117,6 +117,7 @@ const QHash<int, QString>& defaultLanguageStrings() {
         {1043, QStringLiteral("Expand Outline")},
         {1044, QStringLiteral("Collapse Outline")},
         {1045, QStringLiteral("...more...")},
+        {1046, QStringLiteral("<page>: making pages was cancelled, so no further pages can be shown.")},
         {1119, QStringLiteral("Label Templates")},
         {1141, QStringLiteral("Outline Settings")},
         {1142, QStringLiteral("Create Nodes For Components:")},

@@ -47,10 +47,13 @@ void OwnedComponent::setState(State state, bool on) {
 OwnedComponent* OwnedComponent::FindComponent(const QString& name) const {
     if (name.isEmpty())
         return nullptr;
-    for (OwnedComponent* component : components_)
-        if (component->name_.compare(name, Qt::CaseInsensitive) == 0)
-            return component;
-    return nullptr;
+    return byName_.value(name.toCaseFolded());
+}
+
+QList<OwnedComponent*> OwnedComponent::ComponentsWithUserName(const QString& userName) const {
+    if (userName.isEmpty())
+        return {};
+    return byUserName_.values(userName.toCaseFolded());
 }
 
 void OwnedComponent::SetName(const QString& name) {
@@ -62,8 +65,23 @@ void OwnedComponent::SetName(const QString& name) {
         const OwnedComponent* other = owner_->FindComponent(name);
         if (other && other != this)
             throw EComponentError(QStringLiteral("A component named %1 already exists").arg(name));
+        if (!name_.isEmpty())
+            owner_->byName_.remove(name_.toCaseFolded());
+        if (!name.isEmpty())
+            owner_->byName_.insert(name.toCaseFolded(), this);
     }
     name_ = name;
+}
+
+void OwnedComponent::setIndexedUserName(const QString& userName) {
+    const QString key = userName.toCaseFolded();
+    if (key == userNameKey_)
+        return;
+    if (owner_ && !userNameKey_.isEmpty())
+        owner_->byUserName_.remove(userNameKey_, this);
+    userNameKey_ = key;
+    if (owner_ && !userNameKey_.isEmpty())
+        owner_->byUserName_.insert(userNameKey_, this);
 }
 
 void OwnedComponent::ChangeOwner(OwnedComponent* newOwner) {
@@ -89,11 +107,23 @@ void OwnedComponent::insertComponent(OwnedComponent* component) {
         throw EComponentError(QStringLiteral("A component named %1 already exists").arg(component->name_));
     components_.append(component);
     component->owner_ = this;
+    if (!component->name_.isEmpty())
+        byName_.insert(component->name_.toCaseFolded(), component);
+    if (!component->userNameKey_.isEmpty())
+        byUserName_.insert(component->userNameKey_, component);
 }
 
 void OwnedComponent::removeComponent(OwnedComponent* component) {
-    components_.removeOne(component);
+    // The last is the usual one to go: owners free theirs last first.
+    if (!components_.isEmpty() && components_.last() == component)
+        components_.removeLast();
+    else
+        components_.removeOne(component);
     component->owner_ = nullptr;
+    if (!component->name_.isEmpty())
+        byName_.remove(component->name_.toCaseFolded());
+    if (!component->userNameKey_.isEmpty())
+        byUserName_.remove(component->userNameKey_, component);
 }
 
 bool isValidIdentifier(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "Persistent.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -36,6 +37,9 @@ public:
     const QList<OwnedComponent*>& components() const { return components_; }
     // By name without regard to case; none if unknown.
     OwnedComponent* FindComponent(const QString& name) const;
+    // The components known by this user name (see TppCommunicator), without
+    // regard to case, in no particular order.
+    QList<OwnedComponent*> ComponentsWithUserName(const QString& userName) const;
 
     // A number kept for whoever uses the component (a script, the program);
     // nothing in the report reads it.
@@ -64,6 +68,8 @@ protected:
     // The destructors of every level call this first, so that code running
     // while the object is torn down sees it as going away.
     void markDestroying() { state_ |= Destroying; }
+    // Files the component under its user name in its owner's index.
+    void setIndexedUserName(const QString& userName);
 
 private:
     void insertComponent(OwnedComponent* component);
@@ -71,7 +77,13 @@ private:
 
     OwnedComponent* owner_ = nullptr;
     QList<OwnedComponent*> components_;
+    // The components by folded name and by folded user name, so that
+    // looking one up does not cost a walk over all: a template of thousands
+    // of objects names each of them.
+    QHash<QString, OwnedComponent*> byName_;
+    QMultiHash<QString, OwnedComponent*> byUserName_;
     QString name_;
+    QString userNameKey_;
     int tag_ = 0;
     unsigned state_ = 0;
 };

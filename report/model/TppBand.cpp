@@ -2,6 +2,7 @@
 
 #include "ClassBuilder.h"
 #include "EnumerationNames.h"
+#include "PagewrightErrors.h"
 #include "TppComponent.h"
 #include "TppReportModel.h"
 #include "TppResourceManager.h"
@@ -73,6 +74,11 @@ bool TppBand::SetParentComponent(OwnedComponent* parent) {
     auto* report = dynamic_cast<TppReportModel*>(parent);
     if (!report)
         return false;
+    // The engine prints one band of each kind; a second would be generated
+    // in turn with the first and never let the page loop move on.
+    if (const TppBand* held = report->GetBand(BandTypeCode()); held && held != this)
+        throw EComponentError(
+            QStringLiteral("its report holds a %1 already (%2)").arg(className(), held->Name()));
     SetReport(report);
     return true;
 }

@@ -123,11 +123,20 @@ template <class Step> void TppCacheManager::serve(Registration& registration, St
 
 template <class Step> void TppCacheManager::serveEach(Step step) {
     const QList<TppCacheable*> members = Members();
+    // The members come in the order of their registrations: each is looked
+    // for from where the one before it was, so a page costs one walk, not
+    // one for every member.
+    std::size_t next = 0;
     for (TppCacheable* member : members) {
-        const auto registration = std::find_if(registrations_.begin(), registrations_.end(),
-                                               [&](const Registration& r) { return r.member == member; });
-        if (registration != registrations_.end())
-            serve(*registration, step);
+        const std::size_t count = registrations_.size();
+        std::size_t tried = 0;
+        while (tried < count && registrations_[(next + tried) % count].member != member)
+            ++tried;
+        if (tried == count)
+            continue;
+        const std::size_t at = (next + tried) % count;
+        serve(registrations_[at], step);
+        next = at + 1;
     }
 }
 
@@ -211,8 +220,13 @@ void TppCacheManager::EventNotify(TppCommunicator* sender, int kind, TppEventPar
 
 void TppCacheManager::Notify(TppCommunicator* sender, int operation) {
     if (operation == ppopRemove) {
-        // Its records stay in the stream, unused, beside the others'.
-        std::erase_if(registrations_, [&](const Registration& r) { return r.member == sender; });
+        // Its records stay in the stream, unused, beside the others'. A member
+        // is registered once; members go last first, so it is looked for
+        // from the end.
+        const auto registration = std::find_if(registrations_.rbegin(), registrations_.rend(),
+                                               [&](const Registration& r) { return r.member == sender; });
+        if (registration != registrations_.rend())
+            registrations_.erase(std::next(registration).base());
     }
     TppCommunicator::Notify(sender, operation);
 }

@@ -3,6 +3,40 @@
 #include "ClassBuilder.h"
 #include "ComponentNames.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<quint64> userNameEpoch{1};
+
+// Links are symmetric, so whether two objects are linked is asked of the
+// shorter list: an object linked to thousands (a report's page cache) is
+// asked by each of them.
+bool linked(const QList<TppCommunicator*>& mine, const TppCommunicator* self,
+            const QList<TppCommunicator*>& theirs, const TppCommunicator* other) {
+    return mine.size() <= theirs.size() ? mine.contains(other) : theirs.contains(self);
+}
+
+// Removes `other` once, looked for from the end: the latest links are the
+// first to go when objects are freed last first.
+bool removeFromEnd(QList<TppCommunicator*>& list, const TppCommunicator* other) {
+    const qsizetype index = list.lastIndexOf(other);
+    if (index < 0)
+        return false;
+    list.remove(index);
+    return true;
+}
+
+} // namespace
+
+quint64 TppCommunicator::UserNameEpoch() {
+    return userNameEpoch.load(std::memory_order_relaxed);
+}
+
+void TppCommunicator::ForgetUserNames() {
+    userNameEpoch.fetch_add(1, std::memory_order_relaxed);
+}
+
 const ClassInfo& TppCommunicator::staticClassInfo() {
     static const ClassInfo info =
         describeClass<TppCommunicator>("TppCommunicator", &OwnedComponent::staticClassInfo(), [](auto&) {});
@@ -18,19 +52,19 @@ TppCommunicator::~TppCommunicator() {
     // Anyone still listed was freed without being told (cannot happen through
     // the public operations); drop them without calling back.
     for (TppCommunicator* other : std::exchange(links_, {}))
-        other->links_.removeOne(this);
+        removeFromEnd(other->links_, this);
     subscribers_.clear();
 }
 
 void TppCommunicator::LinkTo(TppCommunicator* other) {
-    if (!other || other == this || links_.contains(other))
+    if (!other || other == this || linked(links_, this, other->links_, other))
         return;
     links_.append(other);
-    other->LinkTo(this);
+    other->links_.append(this);
 }
 
 void TppCommunicator::UnlinkFrom(TppCommunicator* other) {
-    if (!links_.removeOne(other))
+    if (!removeFromEnd(links_, other))
         return;
     other->UnlinkFrom(this);
 }
@@ -43,7 +77,10 @@ void TppCommunicator::BroadcastNotification(TppCommunicator* sender, int operati
         // already cleared; its list stays valid until the destructor ends.
         if (!*alive && operation != ppopRemove)
             return;
-        if (links_.contains(snapshot[i]))
+        // Mostly the list is as it was up to here (those told leave from its
+        // end): only when it is not is it searched.
+        const bool listed = (i < links_.size() && links_[i] == snapshot[i]) || links_.contains(snapshot[i]);
+        if (listed)
             snapshot[i]->Notify(sender, operation);
     }
 }
@@ -52,8 +89,14 @@ void TppCommunicator::Notify(TppCommunicator* sender, int operation) {
     if (OnNotify)
         OnNotify(sender, operation);
     if (operation == ppopRemove) {
-        links_.removeOne(sender);
-        subscribers_.removeOne(sender);
+        removeFromEnd(links_, sender);
+        removeFromEnd(subscribers_, sender);
+        // A sender going away stops listing this one too: its destructor
+        // then has only those left to drop who were never told, instead of
+        // searching in vain the long list of each one it told (a report's
+        // page cache lists every component).
+        if (sender->isDestroying())
+            removeFromEnd(sender->links_, this);
     }
 }
 
@@ -73,7 +116,7 @@ void TppCommunicator::SubscribeEvents(TppCommunicator* subscriber) {
 }
 
 void TppCommunicator::UnsubscribeEvents(TppCommunicator* subscriber) {
-    subscribers_.removeOne(subscriber);
+    removeFromEnd(subscribers_, subscriber);
     UnlinkFrom(subscriber);
 }
 
@@ -82,10 +125,14 @@ void TppCommunicator::BroadcastEvent(TppCommunicator* sender, int kind, TppEvent
         return;
     const QList<TppCommunicator*> snapshot = subscribers_;
     const std::shared_ptr<bool> alive = alive_;
-    for (TppCommunicator* subscriber : snapshot) {
+    for (qsizetype i = 0; i < snapshot.size(); ++i) {
+        TppCommunicator* subscriber = snapshot[i];
         if (!*alive)
             return;
-        if (subscribers_.contains(subscriber) && subscriber->ListensTo(kind))
+        // Mostly the list is as it was: only when it changed meanwhile is it searched.
+        const bool listed =
+            (i < subscribers_.size() && subscribers_[i] == subscriber) || subscribers_.contains(subscriber);
+        if (listed && subscriber->ListensTo(kind))
             subscriber->EventNotify(sender, kind, params);
     }
 }
@@ -110,8 +157,21 @@ void TppCommunicator::RemoveEventKind(int kind) {
         eventMask_.reset(size_t(kind));
 }
 
+void TppCommunicator::writeUserName(const QString& value) {
+    const QString before = std::exchange(userName_, value);
+    setIndexedUserName(value);
+    TppCommunicator* up = ParentCommunicator();
+    if (!up || !up->LearnUserName(*this, before, value))
+        ForgetUserNames();
+}
+
+bool TppCommunicator::LearnUserName(TppCommunicator& member, const QString& before, const QString& after) {
+    TppCommunicator* up = ParentCommunicator();
+    return up && up->LearnUserName(member, before, after);
+}
+
 void TppCommunicator::storeUserName(const QString& value) {
-    userName_ = value;
+    writeUserName(value);
     BroadcastNotification(this, ppopUserNameChange);
 }
 
@@ -120,7 +180,7 @@ void TppCommunicator::SetUserName(const QString& value) {
         return;
     // Names read from a template are resolved once the whole layout exists.
     if (hasState(Reading)) {
-        userName_ = value;
+        writeUserName(value);
         return;
     }
     if (IsValidUserName(value)) {
@@ -153,12 +213,27 @@ TppCommunicator* TppCommunicator::FindUserName(const QString& text) const {
         return parent->FindUserName(text);
     if (!Owner())
         return nullptr;
-    for (OwnedComponent* component : Owner()->components()) {
+    return firstWithUserName(*Owner(), text, [](const OwnedComponent*) { return true; });
+}
+
+TppCommunicator*
+TppCommunicator::firstWithUserName(const OwnedComponent& owner, const QString& userName,
+                                   const std::function<bool(const OwnedComponent*)>& accepts) {
+    TppCommunicator* first = nullptr;
+    qsizetype firstIndex = -1;
+    const QList<OwnedComponent*> named = owner.ComponentsWithUserName(userName);
+    for (OwnedComponent* component : named) {
         auto* communicator = dynamic_cast<TppCommunicator*>(component);
-        if (communicator && communicator->userName_.compare(text, Qt::CaseInsensitive) == 0)
-            return communicator;
+        if (!communicator || !accepts(component))
+            continue;
+        // Rarely more than one: only then does the order among them count.
+        const qsizetype index = named.size() == 1 ? 0 : owner.components().indexOf(component);
+        if (!first || index < firstIndex) {
+            first = communicator;
+            firstIndex = index;
+        }
     }
-    return nullptr;
+    return first;
 }
 
 QString TppCommunicator::ValidUserNameFor(const TppCommunicator* object) const {
@@ -197,13 +272,10 @@ void TppCommunicator::SetName(const QString& name) {
 
 void TppCommunicator::ChangeOwner(OwnedComponent* newOwner) {
     if (newOwner && newOwner != Owner() && !userName_.isEmpty()) {
-        for (OwnedComponent* component : newOwner->components()) {
-            auto* communicator = dynamic_cast<TppCommunicator*>(component);
-            if (communicator && communicator->userName_.compare(userName_, Qt::CaseInsensitive) == 0) {
-                userName_ = UniqueComponentName(newOwner, ClassNameWithoutTpp(*this), this);
-                break;
-            }
-        }
+        const QList<OwnedComponent*> named = newOwner->ComponentsWithUserName(userName_);
+        if (std::any_of(named.begin(), named.end(),
+                        [](OwnedComponent* component) { return dynamic_cast<TppCommunicator*>(component); }))
+            writeUserName(UniqueComponentName(newOwner, ClassNameWithoutTpp(*this), this));
     }
     OwnedComponent::ChangeOwner(newOwner);
 }
@@ -215,5 +287,5 @@ bool TppCommunicator::TakesDefaultUserName() const {
 void TppCommunicator::Loaded() {
     OwnedComponent::Loaded();
     if (userName_.isEmpty() && TakesDefaultUserName())
-        userName_ = DefaultUserName();
+        writeUserName(DefaultUserName());
 }

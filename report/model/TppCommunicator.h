@@ -73,6 +73,15 @@ public:
     QString DefaultUserName() const;
     // The object above this one in the report tree; none for a plain communicator.
     virtual TppCommunicator* ParentCommunicator() const { return nullptr; }
+    // Told, up the report tree, that `member` took another user name; true
+    // when the one who keeps a list of names for looking them up has added
+    // it, false when every such list must be made again.
+    virtual bool LearnUserName(TppCommunicator& member, const QString& before, const QString& after);
+    // Lists of user names kept for looking them up are good while this
+    // stays the same; whatever changes who is where in a report tree (a
+    // band, group or component that comes, goes or moves) calls ForgetUserNames.
+    static quint64 UserNameEpoch();
+    static void ForgetUserNames();
 
     // Design states; dsPasting makes a rename renew the user name even while reading.
     enum DesignState : unsigned { dsPasting = 1 };
@@ -89,6 +98,10 @@ public:
 
 protected:
     virtual void DesignStateChanged() {}
+    // The first component of `owner`, in its order, that is a communicator
+    // known by `userName` and that `accepts`.
+    static TppCommunicator* firstWithUserName(const OwnedComponent& owner, const QString& userName,
+                                              const std::function<bool(const OwnedComponent*)>& accepts);
     // Whether an object read without a user name takes its default one: those
     // whose class publishes UserName, and those users name though their
     // streams never store it.
@@ -96,6 +109,7 @@ protected:
 
 private:
     void storeUserName(const QString& value);
+    void writeUserName(const QString& value);
 
     QList<TppCommunicator*> links_;
     QList<TppCommunicator*> subscribers_;

@@ -1,7 +1,10 @@
 #include "TppGroupBand.h"
 
 #include "ClassBuilder.h"
+#include "PagewrightErrors.h"
 #include "TppGroup.h"
+#include "TppGroupFooterBand.h"
+#include "TppGroupHeaderBand.h"
 #include "TppReportModel.h"
 
 const ClassInfo& TppGroupBand::staticClassInfo() {
@@ -32,6 +35,13 @@ bool TppGroupBand::SetParentComponent(OwnedComponent* parent) {
     auto* group = dynamic_cast<TppGroup*>(parent);
     if (!group)
         return false;
+    // A group has one header and one footer; a second would push the first
+    // out of the group while it stays in the stream's objects.
+    const TppBand* held = BandTypeCode() == btGroupHeader ? static_cast<const TppBand*>(group->HeaderBand())
+                                                          : group->FooterBand();
+    if (held && held != this)
+        throw EComponentError(
+            QStringLiteral("its group holds a %1 already (%2)").arg(className(), held->Name()));
     SetGroup(group);
     return true;
 }

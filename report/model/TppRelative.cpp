@@ -88,7 +88,9 @@ void TppRelative::SetChildType(int childType) {
 }
 
 void TppRelative::AddChild(TppRelative* child) {
-    if (children_.contains(child))
+    // A child leaves its parent before it joins one, so it is here already
+    // only when it is the last to have joined.
+    if (!children_.isEmpty() && children_.last() == child)
         return;
     children_.append(child);
     child->parent_ = this;
@@ -102,8 +104,12 @@ void TppRelative::InsertChild(int index, TppRelative* child) {
 }
 
 void TppRelative::RemoveChild(TppRelative* child) {
-    if (children_.removeOne(child))
-        child->parent_ = nullptr;
+    // From the end: children are freed last first.
+    const qsizetype index = children_.lastIndexOf(child);
+    if (index < 0)
+        return;
+    children_.remove(index);
+    child->parent_ = nullptr;
 }
 
 void TppRelative::TakeOver(TppRelative& other) {

@@ -33,7 +33,7 @@ TppBand* TppReportModel::GetBand(int bandType, int groupIndex) const {
             return nullptr;
         return bandType == btGroupHeader ? static_cast<TppBand*>(group->HeaderBand()) : group->FooterBand();
     }
-    for (TppBand* band : bands_)
+    for (TppBand* band : Bands())
         if (band->BandTypeCode() == bandType)
             return band;
     return nullptr;
@@ -43,6 +43,7 @@ void TppReportModel::AddBand(TppBand* band) {
     if (bands_.contains(band))
         return;
     bands_.append(band);
+    ForgetUserNames();
     band->SetUnits(units_);
     // A group band that moves here with its group has that group's index
     // here, which its components store.
@@ -53,6 +54,7 @@ void TppReportModel::AddBand(TppBand* band) {
 }
 
 void TppReportModel::RemoveBand(TppBand* band) {
+    ForgetUserNames();
     if (bands_.removeOne(band) && !isDestroying()) {
         SortBands();
         Change();
@@ -63,6 +65,7 @@ void TppReportModel::AddGroup(TppGroup* group) {
     if (groups_.contains(group))
         return;
     groups_.append(group);
+    ForgetUserNames();
     SortBands();
     Change();
 }
@@ -70,6 +73,7 @@ void TppReportModel::AddGroup(TppGroup* group) {
 void TppReportModel::RemoveGroup(TppGroup* group) {
     if (!groups_.removeOne(group) || isDestroying())
         return;
+    ForgetUserNames();
     // The remaining groups' bands have new indexes, and so their components.
     for (TppBand* band : bands_)
         for (TppComponent* component : band->Objects())
@@ -79,8 +83,24 @@ void TppReportModel::RemoveGroup(TppGroup* group) {
 }
 
 void TppReportModel::SortBands() {
-    std::stable_sort(bands_.begin(), bands_.end(),
-                     [](const TppBand* a, const TppBand* b) { return a->SortKey() < b->SortKey(); });
+    // Sorting on every band that joins made a template of many groups cost
+    // the cube of its bands; each key is also made once per sort.
+    bandsSorted_ = false;
+}
+
+const QList<TppBand*>& TppReportModel::Bands() const {
+    if (bandsSorted_)
+        return bands_;
+    bandsSorted_ = true;
+    std::vector<std::pair<QString, TppBand*>> keyed;
+    keyed.reserve(size_t(bands_.size()));
+    for (TppBand* band : std::as_const(bands_))
+        keyed.emplace_back(band->SortKey(), band);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        bands_[qsizetype(i)] = keyed[i].second;
+    return bands_;
 }
 
 void TppReportModel::SetDataPipeline(TppDataPipeline* pipeline) {
@@ -100,7 +120,7 @@ void TppReportModel::SetDataPipeline(TppDataPipeline* pipeline) {
     const auto fitsNewPipeline = [&](const QString& fieldName) {
         return fieldName.isEmpty() || (pipeline && pipeline->IsFieldName(fieldName));
     };
-    for (TppBand* band : bands_) {
+    for (TppBand* band : Bands()) {
         const auto* detail = dynamic_cast<TppDetailBand*>(band);
         if (detail && detail->OwnDataPipeline())
             continue;
@@ -165,7 +185,7 @@ QList<TppDataPipeline*> TppReportModel::Pipelines() const {
     add(pipeline_);
     if (const auto* detail = dynamic_cast<const TppDetailBand*>(GetBand(btDetail)))
         add(detail->OwnDataPipeline());
-    for (const TppBand* band : bands_)
+    for (const TppBand* band : Bands())
         for (const TppComponent* component : band->Objects())
             add(component->DataPipeline());
     return pipelines;
@@ -182,34 +202,67 @@ void TppReportModel::InitializePipelines() {
 }
 
 TppCommunicator* TppReportModel::FindUserName(const QString& text) const {
-    const auto matches = [&](const TppCommunicator* c) {
-        return c->UserName().compare(text, Qt::CaseInsensitive) == 0;
-    };
-    if (matches(this))
+    if (UserName().compare(text, Qt::CaseInsensitive) == 0)
         return const_cast<TppReportModel*>(this);
-    for (TppBand* band : bands_) {
-        if (matches(band))
-            return band;
-        for (TppComponent* component : band->Objects())
-            if (matches(component))
-                return component;
-    }
-    for (TppGroup* group : groups_)
-        if (matches(group))
-            return group;
+    if (text.isEmpty())
+        return nullptr;
+    if (TppCommunicator* member = treeUserNames().value(text.toCaseFolded()))
+        return member;
     if (!Owner())
         return nullptr;
     // Bands, components and groups owned elsewhere in the form belong to
     // other reports and do not count.
-    for (OwnedComponent* component : Owner()->components()) {
-        auto* communicator = dynamic_cast<TppCommunicator*>(component);
-        if (!communicator || dynamic_cast<TppBand*>(component) || dynamic_cast<TppComponent*>(component) ||
-            dynamic_cast<TppGroup*>(component))
-            continue;
-        if (matches(communicator))
-            return communicator;
+    return firstWithUserName(*Owner(), text, [](const OwnedComponent* component) {
+        return !dynamic_cast<const TppBand*>(component) && !dynamic_cast<const TppComponent*>(component) &&
+               !dynamic_cast<const TppGroup*>(component);
+    });
+}
+
+const QHash<QString, TppCommunicator*>& TppReportModel::treeUserNames() const {
+    if (treeUserNamesEpoch_ == UserNameEpoch())
+        return treeUserNames_;
+    treeUserNames_.clear();
+    const auto add = [this](TppCommunicator* member) {
+        if (!member->UserName().isEmpty())
+            treeUserNames_.insert(member->UserName().toCaseFolded(), member);
+    };
+    // In reverse, so that the first holder of a name in the order of the
+    // walk is the one kept.
+    const QList<TppBand*>& bands = Bands();
+    for (qsizetype g = groups_.size() - 1; g >= 0; --g)
+        add(groups_[g]);
+    for (qsizetype b = bands.size() - 1; b >= 0; --b) {
+        const QList<TppComponent*>& objects = bands[b]->Objects();
+        for (qsizetype o = objects.size() - 1; o >= 0; --o)
+            add(objects[o]);
+        add(bands[b]);
     }
-    return nullptr;
+    treeUserNamesEpoch_ = UserNameEpoch();
+    return treeUserNames_;
+}
+
+bool TppReportModel::holdsInTree(const TppCommunicator& member) const {
+    if (const auto* band = dynamic_cast<const TppBand*>(&member))
+        return band->Report() == this;
+    if (const auto* component = dynamic_cast<const TppComponent*>(&member))
+        return component->Band() && component->Band()->Report() == this;
+    if (const auto* group = dynamic_cast<const TppGroup*>(&member))
+        return group->Report() == this;
+    return false;
+}
+
+bool TppReportModel::LearnUserName(TppCommunicator& member, const QString& before, const QString& after) {
+    // Only a name that no one held, taken by one of this report's own, is
+    // added in place; anything else (a name someone else may now hold
+    // first) has every list of names made again.
+    if (treeUserNamesEpoch_ != UserNameEpoch() || !before.isEmpty() || after.isEmpty() ||
+        !holdsInTree(member))
+        return false;
+    const QString taken = after.toCaseFolded();
+    if (treeUserNames_.contains(taken))
+        return false;
+    treeUserNames_.insert(taken, &member);
+    return true;
 }
 
 QString TppReportModel::ValidUserNameFor(const TppCommunicator* object) const {

@@ -24,9 +24,9 @@ public:
     // All bands, kept sorted by their sort keys: title, header, column
     // header, group headers outermost first, detail, group footers innermost
     // first, column footer, footer, summary, page style.
-    const QList<TppBand*>& Bands() const { return bands_; }
+    const QList<TppBand*>& Bands() const;
     int BandCount() const { return int(bands_.size()); }
-    TppBand* Band(int index) const { return bands_.value(index); }
+    TppBand* Band(int index) const { return Bands().value(index); }
     // The band of a type code; for group headers and footers the group's.
     TppBand* GetBand(int bandType, int groupIndex = 0) const;
     const QList<TppGroup*>& Groups() const { return groups_; }
@@ -38,6 +38,7 @@ public:
     void RemoveBand(TppBand* band);
     void AddGroup(TppGroup* group);
     void RemoveGroup(TppGroup* group);
+    // The bands are put in order again when next asked for.
     void SortBands();
 
     TppDataPipeline* DataPipeline() const { return pipeline_; }
@@ -83,6 +84,7 @@ public:
 
     TppCommunicator* FindUserName(const QString& text) const override;
     QString ValidUserNameFor(const TppCommunicator* object) const override;
+    bool LearnUserName(TppCommunicator& member, const QString& before, const QString& after) override;
     void Change() override;
     void Notify(TppCommunicator* sender, int operation) override;
     void Loaded() override;
@@ -94,7 +96,16 @@ protected:
     void setPendingPipelineName(const QString& name) { pendingPipelineName_ = name; }
 
 private:
-    QList<TppBand*> bands_;
+    // The user names of the bands, their components and the groups, each
+    // held by the first of them in the order FindUserName looks; made again
+    // after any band, group or component came or went.
+    const QHash<QString, TppCommunicator*>& treeUserNames() const;
+    bool holdsInTree(const TppCommunicator& member) const;
+
+    mutable QList<TppBand*> bands_;
+    mutable bool bandsSorted_ = true;
+    mutable QHash<QString, TppCommunicator*> treeUserNames_;
+    mutable quint64 treeUserNamesEpoch_ = 0;
     QList<TppGroup*> groups_;
     TppDataPipeline* pipeline_ = nullptr;
     QString pendingPipelineName_;

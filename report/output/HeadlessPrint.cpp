@@ -7,6 +7,7 @@
 #include "TppProducer.h"
 
 #include <QDir>
+#include <QTimeZone>
 
 PageList printToPages(TppProducer& report, const TppPageRequest& request) {
     CollectingDevice device;
@@ -57,6 +58,16 @@ std::optional<PageOutput> PageOutput::take(QStringList& arguments, QString& erro
         error = QStringLiteral("say how to write the pages: --dump or --png DIR (or --pdf FILE)");
         return output;
     }
+    const bool reproducible = arguments.removeAll(QStringLiteral("--reproducible")) > 0;
+    if (reproducible && output->kind != Kind::Pdf) {
+        error = QStringLiteral("--reproducible goes with --pdf FILE");
+        return std::nullopt;
+    }
+    if (output->kind == Kind::Pdf) {
+        output->pdfCreated = pdfCreationDate(reproducible, error);
+        if (!error.isEmpty())
+            return std::nullopt;
+    }
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--dpi")); at >= 0) {
         bool ok = false;
         const int dpi = arguments.value(at + 1).toInt(&ok);
@@ -80,12 +91,28 @@ std::unique_ptr<PageSink> PageOutput::sink(QTextStream& out) const {
     case Kind::Pdf: {
         auto device = std::make_unique<TppPdfFileDevice>();
         device->SetFileName(file);
+        device->CreationDate = pdfCreated;
         return deviceSink(std::move(device));
     }
     case Kind::Dump:
         break;
     }
     return dumpSink(out);
+}
+
+std::optional<QDateTime> pdfCreationDate(bool reproducible, QString& error) {
+    if (qEnvironmentVariableIsSet("SOURCE_DATE_EPOCH")) {
+        bool ok = false;
+        const qint64 seconds = qgetenv("SOURCE_DATE_EPOCH").trimmed().toLongLong(&ok);
+        if (!ok || seconds < 0) {
+            error = QStringLiteral("SOURCE_DATE_EPOCH must be a whole number of seconds since 1970");
+            return std::nullopt;
+        }
+        return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+    }
+    if (reproducible)
+        return QDateTime();
+    return std::nullopt;
 }
 
 QList<CommandFile> PageOutput::files() const {

@@ -3,6 +3,7 @@
 #include "OutputClash.h"
 #include "TppPage.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <QTextStream>
 #include <memory>
@@ -29,10 +30,13 @@ struct PageOutput {
     QString folder;
     int pixelsPerInch = 96;
     QString file; // the PDF file
+    // When the PDF file says it was made (see pdfCreationDate).
+    std::optional<QDateTime> pdfCreated;
 
     // Takes "--dump", "--png DIR" (with "--dpi N" for pictures at another
-    // resolution) or "--pdf FILE" out of `arguments`; exactly one of them
-    // must be there, otherwise `error` says what is wrong.
+    // resolution) or "--pdf FILE" (with "--reproducible") out of
+    // `arguments`; exactly one of them must be there, otherwise `error`
+    // says what is wrong.
     static std::optional<PageOutput> take(QStringList& arguments, QString& error);
     // What writes the pages as they come.
     std::unique_ptr<PageSink> sink(QTextStream& out) const;
@@ -40,6 +44,13 @@ struct PageOutput {
     QList<CommandFile> files() const;
     QList<CommandFile> pageFolders() const;
 };
+
+// When a PDF file the command line writes says it was made: the moment
+// SOURCE_DATE_EPOCH holds (seconds since 1970, as reproducible builds set
+// it), none with `reproducible`, so that the same pages make the same
+// bytes, or else the moment the file is begun. An epoch that is not a whole
+// number of seconds sets `error`.
+std::optional<QDateTime> pdfCreationDate(bool reproducible, QString& error);
 
 // Writes the pages; EPagewrightError when a picture cannot be written.
 void writePages(const PageList& pages, const PageOutput& output, QTextStream& out);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QStringView>
 
 class TppPage;
 
@@ -10,3 +11,9 @@ class TppPage;
 // height in thousandths of a millimetre and, for text, the text as a JSON
 // string (wrapped lines joined by newlines), separated by single spaces.
 QStringList pageDumpLines(const TppPage& page);
+
+// `text` as a JSON string, quotes included, written as Qt's JSON writer
+// writes it: quotes, backslashes and control characters escaped (\u00XX in
+// lower case where there is no short form), half a surrogate pair as
+// \uXXXX, everything else as it is.
+QString jsonString(QStringView text);

@@ -1,13 +1,13 @@
 #include "PagePicture.h"
 
 #include "PagewrightErrors.h"
+#include "PngFileWriter.h"
 #include "TppResourceManager.h"
 #include "TppScreenDevice.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
@@ -27,13 +27,10 @@ QImage pagePicture(const TppPage& page, int pixelsPerInch) {
     return device.PageBitmap().copy(device.PageRect());
 }
 
-QString pagePictureName(int absolutePageNo) {
-    return QString::asprintf("page-%04d.png", absolutePageNo);
-}
+namespace {
 
-QString writePagePicture(const TppPage& page, const QString& folder, int pixelsPerInch) {
-    const QString path = QDir(folder).filePath(pagePictureName(page.AbsolutePageNo));
-    const QImage picture = pagePicture(page, pixelsPerInch);
+QImage drawnPagePicture(const TppPage& page, int pixelsPerInch) {
+    QImage picture = pagePicture(page, pixelsPerInch);
     // The only reason a page has no picture: its pixels do not fit in memory
     // (or in the sizes an image can have).
     if (picture.isNull()) {
@@ -45,20 +42,23 @@ QString writePagePicture(const TppPage& page, const QString& folder, int pixelsP
                               .arg(paper.mmHeight / 1000.0, 0, 'f', 1)
                               .arg(pixelsPerInch));
     }
-    QFile file(path);
-    const auto failed = [&] {
-        return EPrintError(
-            QStringLiteral("%1 %2").arg(LanguageStringFmt(kMsgCannotOpenFile, {path}), file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw failed();
-    QImageWriter writer(&file, "png");
-    if (!writer.write(picture) || !file.flush()) {
-        if (file.error() == QFileDevice::NoError)
-            throw EPrintError(QStringLiteral("%1 %2").arg(LanguageStringFmt(kMsgCannotOpenFile, {path}),
-                                                          writer.errorString()));
-        throw failed();
-    }
+    return picture;
+}
+
+} // namespace
+
+QString pagePictureName(int absolutePageNo) {
+    return QString::asprintf("page-%04d.png", absolutePageNo);
+}
+
+QString pagePictureFile(const TppPage& page, const QString& folder) {
+    return QDir(folder).filePath(pagePictureName(page.AbsolutePageNo));
+}
+
+QString writePagePicture(const TppPage& page, const QString& folder, int pixelsPerInch) {
+    const QString path = pagePictureFile(page, folder);
+    PngFileWriter file(0);
+    file.write(path, drawnPagePicture(page, pixelsPerInch));
     return path;
 }
 
@@ -93,10 +93,13 @@ void PictureFolder::prepare() {
 void PictureFolder::write(const TppPage& page) {
     if (staging_.isEmpty())
         prepare();
-    pictures_ << QFileInfo(writePagePicture(page, staging_, pixelsPerInch_)).fileName();
+    const QString path = pagePictureFile(page, staging_);
+    files_.write(path, drawnPagePicture(page, pixelsPerInch_));
+    pictures_ << QFileInfo(path).fileName();
 }
 
 void PictureFolder::commit() {
+    files_.finish();
     for (const QString& name : std::as_const(pictures_)) {
         const QString from = QDir(staging_).filePath(name);
         const QString to = QDir(folder_).filePath(name);
@@ -112,6 +115,7 @@ void PictureFolder::commit() {
 }
 
 void PictureFolder::discard() {
+    files_.abandon();
     if (!staging_.isEmpty())
         QDir(std::exchange(staging_, QString())).removeRecursively();
     pictures_.clear();

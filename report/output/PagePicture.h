@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PngFileWriter.h"
+
 #include <QImage>
 #include <QString>
 
@@ -16,9 +18,12 @@ QImage pagePicture(const TppPage& page, int pixelsPerInch = 96);
 // "page-0001.png": the name of the picture of a page, by its absolute number.
 QString pagePictureName(int absolutePageNo);
 
-// Writes pagePicture as "page-0001.png" (the absolute page number, four
-// digits) into `folder` and returns the file's path; EPagewrightError when
-// the file cannot be written.
+// The picture's file in `folder`: "page-0001.png", the absolute page number
+// in four digits.
+QString pagePictureFile(const TppPage& page, const QString& folder);
+
+// Writes pagePicture as pagePictureFile into `folder` and returns the
+// file's path; EPagewrightError when the file cannot be written.
 QString writePagePicture(const TppPage& page, const QString& folder, int pixelsPerInch = 96);
 
 // The folder the command line writes page pictures into, filled all at once:
@@ -33,8 +38,10 @@ public:
     PictureFolder(const PictureFolder&) = delete;
     PictureFolder& operator=(const PictureFolder&) = delete;
 
-    // Draws the page and keeps its picture aside; the folder is made with
-    // the first page. EPagewrightError when it cannot be.
+    // Draws the page and keeps its picture aside, encoded on other threads
+    // while the next page is made (PngFileWriter); the folder is made with
+    // the first page. EPagewrightError when it cannot be, or when an
+    // earlier picture could not be written.
     void write(const TppPage& page);
     // Every picture kept takes its name in the folder, replacing an older
     // one of that name.
@@ -50,4 +57,5 @@ private:
     QString staging_;      // the hidden folder, once made
     QStringList made_;     // folders this run made, outermost first
     QStringList pictures_; // the names kept in staging_
+    PngFileWriter files_;
 };

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
+#include <QHash>
 
+class PdfObjectWriter;
 class TppOutlineNode;
 
-// Qt's PDF writer has no document outline, so one is added afterwards as an
-// incremental update: the outline's objects, a catalog that names them and
-// opens the outline beside the pages, a cross-reference section for the new
-// objects and a trailer pointing back to the writer's. The writer's bytes
-// stay as they are. `pageNumbers` lists the report's page number of each PDF
-// page in order; an entry whose page is not in the file leads nowhere. A
-// file that cannot be read as the writer's output is returned unchanged.
-QByteArray withPdfOutline(const QByteArray& pdf, const TppOutlineNode& root, const QList<int>& pageNumbers);
+// Writes the report's outline as the file's bookmarks and answers the
+// number of the outline object, 0 when no entry is left. `pageObjects`
+// gives the page object of each report page number the file holds. Only
+// entries that lead to such a page are kept, and those that hold kept
+// entries: these lead to the first page their kept entries lead to, so a
+// file of some pages never points at a page it does not have. Every entry
+// is shown open, as in the preview's outline.
+int writePdfOutline(PdfObjectWriter& writer, const TppOutlineNode& root, const QHash<int, int>& pageObjects);

@@ -1,10 +1,11 @@
 #include "TabbedText.h"
 
+#include "PdfPaintEngine.h"
+
 TabbedText::TabbedText(const TextMeasurer& measurer, const TppFont& font, int verticalPpi,
                        QList<int> tabStops)
     : measurer_(measurer), font_(font), ppi_(verticalPpi), stops_(std::move(tabStops)),
-      metrics_(measurer.metrics(font, verticalPpi)),
-      defaultTab_(std::max(1, 8 * measurer.width(font, verticalPpi, QStringLiteral("x")))) {}
+      metrics_(measurer.metrics(font, verticalPpi)) {}
 
 int TabbedText::nextStop(int position, int tabOrigin) const {
     const int relative = position - tabOrigin;
@@ -12,6 +13,8 @@ int TabbedText::nextStop(int position, int tabOrigin) const {
         if (stop > relative)
             return tabOrigin + stop;
     // Past the last stop (or without stops) tabs fall on the default grid.
+    if (defaultTab_ == 0)
+        defaultTab_ = std::max(1, 8 * measurer_.width(font_, ppi_, QStringLiteral("x")));
     return tabOrigin + (relative / defaultTab_ + 1) * defaultTab_;
 }
 
@@ -27,14 +30,19 @@ int TabbedText::width(const QString& text, int tabOrigin, int x) const {
 }
 
 void TabbedText::draw(QPainter& painter, int x, int top, const QString& text, int tabOrigin) const {
-    painter.setFont(font_.toQFont(ppi_));
+    painter.setFont(deviceFont(font_, ppi_));
+    if (!text.contains(u'\t')) {
+        PdfPaintEngine::drawText(painter, QPointF(x, top + metrics_.ascent), text);
+        return;
+    }
     int position = x;
     const QStringList pieces = text.split(u'\t');
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (i > 0)
             position = nextStop(position, tabOrigin);
-        painter.drawText(QPoint(position, top + metrics_.ascent), pieces[i]);
-        position += plainWidth(pieces[i]);
+        PdfPaintEngine::drawText(painter, QPointF(position, top + metrics_.ascent), pieces[i]);
+        if (i + 1 < pieces.size())
+            position += plainWidth(pieces[i]);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPainter>
+#include <QPointF>
 #include <QStringList>
 
 // Text with tab expansion: a tab moves on to the next stop right of the
@@ -28,7 +29,8 @@ private:
     int ppi_;
     QList<int> stops_;
     TextMeasurer::Metrics metrics_;
-    int defaultTab_;
+    // Measured when a tab first needs it: most texts have none.
+    mutable int defaultTab_ = 0;
 };
 
 // Tab stops stored as lengths in thousandths of a millimetre, in pixels of

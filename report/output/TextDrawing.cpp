@@ -142,12 +142,11 @@ void drawText(DrawSurface& surface, TppDrawText& command) {
             !(paragraphEnd && (!command.ForceJustifyLastLine || !line.trimmed().contains(u' ')))) {
             drawJustified(surface, text, line, boxLeft, y, boxWidth);
         } else {
-            const int lineWidth = text.width(line, boxLeft, boxLeft);
             int x = boxLeft;
             if (command.TextAlignment() == taRightJustified)
-                x = boxRight - lineWidth;
+                x = boxRight - text.width(line, boxLeft, boxLeft);
             else if (command.TextAlignment() == taCentered)
-                x = boxLeft + roundHalfEvenInt((boxWidth - lineWidth) / 2.0L - 0.5L);
+                x = boxLeft + roundHalfEvenInt((boxWidth - text.width(line, boxLeft, boxLeft)) / 2.0L - 0.5L);
             text.draw(painter, x, y, line, x);
         }
         painter.restore();

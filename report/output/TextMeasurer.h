@@ -19,6 +19,10 @@ public:
     virtual int width(const TppFont& font, int verticalPixelsPerInch, const QString& text) const = 0;
 };
 
+// The Qt font of a report font at a device resolution (TppFont::toQFont),
+// made once per thread.
+const QFont& deviceFont(const TppFont& font, int verticalPixelsPerInch);
+
 // Measures with Qt's font metrics at an explicit pixel size; font metrics
 // need no paint device, so this is safe on any thread.
 class FontMetricsMeasurer final : public TextMeasurer {

@@ -2,14 +2,13 @@
 
 #include "ClassBuilder.h"
 #include "DrawSurface.h"
-#include "PdfOutline.h"
-#include "PdfPageLayout.h"
+#include "JobThread.h"
+#include "PdfDocument.h"
 #include "TextMeasurer.h"
+#include "TppDrawImage.h"
 #include "TppOutlineDrawCommand.h"
 #include "TppPage.h"
 
-#include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 
 const ClassInfo& TppPdfFileDevice::staticClassInfo() {
@@ -30,10 +29,17 @@ TppPdfFileDevice::TppPdfFileDevice(OwnedComponent* owner)
 TppPdfFileDevice::~TppPdfFileDevice() {
     markDestroying();
     FinishOnDestroy();
-    // A file that was never completed is discarded by the base; the writer
-    // goes first, while the file it writes to still exists.
-    painting_.reset();
-    writer_.reset();
+    // A file that was never completed is discarded by the base; the
+    // document goes first, while the file it writes to still exists.
+    stopDrawing();
+}
+
+void TppPdfFileDevice::stopDrawing() {
+    // The document holds fonts of the drawing thread, which go with it.
+    if (drawing_)
+        drawing_->stop([this] { document_.reset(); });
+    drawing_.reset();
+    document_.reset();
 }
 
 void TppPdfFileDevice::BeginJob() {
@@ -42,69 +48,87 @@ void TppPdfFileDevice::BeginJob() {
     if (!starting)
         return;
     jobPixelsPerInch_ = std::clamp(PixelsPerInch, 72, 2400);
-    written_.close();
-    written_.setData(QByteArray());
-    written_.open(QIODevice::WriteOnly);
-    pageNumbers_.clear();
+    created_ = CreationDate.value_or(QDateTime::currentDateTime());
+    title_.clear();
     outline_.reset();
-    writer_ = std::make_unique<QPdfWriter>(&written_);
-    writer_->setResolution(jobPixelsPerInch_);
-    writer_->setCreator(QStringLiteral("Pagewright"));
+    document_ = std::make_unique<PdfDocument>(Output(), jobPixelsPerInch_);
+    drawing_ = std::make_unique<JobThread>();
 }
 
 void TppPdfFileDevice::DiscardFile() {
-    painting_.reset();
-    writer_.reset();
+    stopDrawing();
     TppFileDevice::DiscardFile();
 }
 
 void TppPdfFileDevice::WritePage(TppPage& page) {
-    if (!writer_)
+    if (!document_)
         return;
-    setUpPdfPage(*writer_, page);
-    if (!painting_) {
-        // The title is the document's; the painter starts the file on the
-        // first page's paper.
-        writer_->setTitle(page.DocumentName);
-        painting_ = std::make_unique<QPainter>();
-        if (!painting_->begin(writer_.get()))
-            throw EWriteError(QStringLiteral("Stream write error"));
-    } else if (!writer_->newPage()) {
-        throw EWriteError(QStringLiteral("Stream write error"));
-    }
-    DrawSurface surface(*painting_, jobPixelsPerInch_, jobPixelsPerInch_, *measurer_, true);
-    painter_.PaintPage(page, surface);
-    pageNumbers_ << page.AbsolutePageNo;
+    // The outline is not drawn; the last page's becomes the bookmarks.
     if (const TppOutlineDrawCommand* outline = page.FindOutlineDrawCommand()) {
         outline_ = std::make_unique<TppOutlineDrawCommand>();
         outline_->Assign(*outline);
     }
+    // The report may change or free its page once it has handed it on.
+    auto copy = std::make_shared<TppPage>();
+    copy->Assign(page, [](const TppDrawCommand& command) {
+        return dynamic_cast<const TppOutlineDrawCommand*>(&command) == nullptr;
+    });
+    drawing_->post([this, copy] { drawPage(*copy); });
+}
+
+void TppPdfFileDevice::drawPage(TppPage& page) {
+    if (document_->pageCount() == 0)
+        title_ = page.DocumentName;
+    const TppPageDef& paper = page.PageDef();
+    QPainter& painter = document_->beginPage(QSizeF(paper.mmWidth, paper.mmHeight));
+    // A picture that came as a JPEG file is stored as that file.
+    for (int i = 0; i < page.DrawCommandCount(); ++i)
+        if (const auto* image = dynamic_cast<const TppDrawImage*>(page.DrawCommand(i)))
+            if (const auto* pixels = std::get_if<QImage>(&image->Picture());
+                pixels && !image->EncodedPicture().isEmpty())
+                document_->engine().setJpegSource(*pixels, image->EncodedPicture());
+    DrawSurface surface(painter, jobPixelsPerInch_, jobPixelsPerInch_, *measurer_, true);
+    painter_.PaintPage(page, surface);
+    document_->endPage(page.AbsolutePageNo);
+}
+
+void TppPdfFileDevice::FinishJob() {
+    try {
+        if (drawing_)
+            drawing_->finish();
+    } catch (...) {
+        endJobWithoutFile();
+        throw;
+    }
+    // A PDF file holds at least one page: a job that wrote none leaves no
+    // file, and an older one stays as it was.
+    if (FileOpen() && (!document_ || document_->pageCount() == 0)) {
+        endJobWithoutFile();
+        return;
+    }
+    try {
+        TppFileDevice::FinishJob();
+    } catch (...) {
+        stopDrawing();
+        throw;
+    }
+    stopDrawing();
+}
+
+void TppPdfFileDevice::endJobWithoutFile() {
+    stopDrawing();
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the file device's would complete and keep the file.
+    TppDevice::FinishJob();
+    DiscardOutput();
 }
 
 void TppPdfFileDevice::CompleteFile() {
-    closeWriter();
-}
-
-void TppPdfFileDevice::closeWriter() {
-    // A job without pages still leaves a valid document: one blank page.
-    if (writer_ && !painting_) {
-        painting_ = std::make_unique<QPainter>();
-        painting_->begin(writer_.get());
-    }
-    if (painting_ && painting_->isActive() && !painting_->end()) {
-        painting_.reset();
-        writer_.reset();
-        throw EWriteError(QStringLiteral("Stream write error"));
-    }
-    const bool wrote = painting_ != nullptr;
-    painting_.reset();
-    writer_.reset();
-    if (!wrote)
+    if (!document_ || !drawing_)
         return;
-    QByteArray pdf = written_.data();
-    written_.close();
-    written_.setData(QByteArray());
-    if (outline_ && outline_->Tree())
-        pdf = withPdfOutline(pdf, *outline_->Tree(), pageNumbers_);
-    Write(pdf);
+    // The fonts are written where they were used.
+    drawing_->post([this] {
+        document_->finish({title_, created_}, outline_ ? outline_->Tree() : nullptr);
+        document_.reset();
+    });
+    drawing_->finish();
 }

@@ -3,21 +3,27 @@
 #include "TppFileDevice.h"
 #include "TppRasterDevice.h"
 
-#include <QBuffer>
+#include <QDateTime>
 #include <memory>
+#include <optional>
 
-class QPainter;
+class JobThread;
+class PdfDocument;
 class TppOutlineDrawCommand;
-class QPdfWriter;
 class TextMeasurer;
 
 // Writes the pages it wants to a PDF file, one PDF page per report page in
 // that page's own paper size and orientation, drawn by the same renderers
 // as the screen and the printer. Texts stay text: the fonts are embedded
 // as subsets, so the file looks the same everywhere and its texts can be
-// selected and searched. The document name is the file's title, and the
-// outline of the last page written becomes the file's bookmarks. Like the
-// archive, the file appears under its name only once it is complete.
+// selected and searched; pictures are stored without loss, once each. The
+// document name is the file's title, and the outline of the last page
+// written becomes the file's bookmarks. Like the archive, the file appears
+// under its name only once it is complete; a job without pages leaves none.
+//
+// Pages are drawn and written on a thread of the device's own, from a copy,
+// while the report makes the next ones; a failure there is thrown from the
+// next page or from FinishJob.
 class TppPdfFileDevice : public TppFileDevice {
 public:
     PW_CLASS_INFO
@@ -38,8 +44,13 @@ public:
     int PixelsPerInch = 600;
     // Defaults to Qt's font metrics.
     void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) { measurer_ = std::move(measurer); }
+    // When the file says it was made: the moment the job begins unless
+    // set; an invalid moment says nothing, so that the same pages make the
+    // same file every time.
+    std::optional<QDateTime> CreationDate;
 
     void BeginJob() override;
+    void FinishJob() override;
     void DiscardFile() override;
 
 protected:
@@ -47,15 +58,17 @@ protected:
     void CompleteFile() override;
 
 private:
-    void closeWriter();
+    // On the drawing thread.
+    void drawPage(TppPage& page);
+    void stopDrawing();
+    void endJobWithoutFile();
 
+    std::unique_ptr<JobThread> drawing_;
     TppRasterDevice painter_;
     std::shared_ptr<const TextMeasurer> measurer_;
-    std::unique_ptr<QPdfWriter> writer_;
-    std::unique_ptr<QPainter> painting_;
+    std::unique_ptr<PdfDocument> document_;
     int jobPixelsPerInch_ = 600;
-    // The writer writes here: the bookmarks are added to its bytes at the end.
-    QBuffer written_;
-    QList<int> pageNumbers_;
+    QString title_;
+    QDateTime created_;
     std::unique_ptr<TppOutlineDrawCommand> outline_;
 };

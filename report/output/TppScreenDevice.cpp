@@ -55,6 +55,10 @@ TppScreenDevice::~TppScreenDevice() {
     markDestroying();
 }
 
+QColor TppScreenDevice::SurroundColor() {
+    return kSurroundColor;
+}
+
 void TppScreenDevice::SetScreenResolution(const DeviceResolution& screen) {
     HorizontalPixelsPerInch = screen.pixelsPerInch(Axis::Horizontal);
     VerticalPixelsPerInch = screen.pixelsPerInch(Axis::Vertical);
@@ -70,10 +74,13 @@ QSize TppScreenDevice::FullPageSize(const TppPageDef& pageDef) const {
 void TppScreenDevice::BeginJob() {
     TppRasterDevice::BeginJob();
     SetStatusText(LanguageString(kMsgAccessingData));
+    shownPage_.Assign(currentPage_);
     currentPage_.ResetPage();
 }
 
 void TppScreenDevice::AbortJob() {
+    if (currentPage_.AbsolutePageNo == 0 && shownPage_.AbsolutePageNo > 0)
+        currentPage_.Assign(shownPage_);
     SetStatusText(currentPage_.PageText());
     TppRasterDevice::AbortJob();
 }

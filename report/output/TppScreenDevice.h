@@ -50,6 +50,8 @@ public:
     int ZoomPercent() const { return zoomPercent_; }
     // The paper at 100 %, in screen pixels.
     QSize FullPageSize(const TppPageDef& pageDef) const;
+    // The grey the bitmap shows around the page.
+    static QColor SurroundColor();
 
     bool StatusEnabled = true;
     std::function<void(TppScreenDevice*)> OnPageDrawn;
@@ -84,6 +86,9 @@ private:
     ScreenViewer* viewer_ = nullptr;
     std::shared_ptr<const TextMeasurer> measurer_;
     TppPage currentPage_;
+    // The page on show when a job began, still on show when the job brings
+    // none (cancelled): the status names it rather than "Page 0".
+    TppPage shownPage_;
     QImage bitmap_;
     QSize bitmapSize_;
     std::unique_ptr<DrawSurface> surface_;

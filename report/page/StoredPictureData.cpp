@@ -50,7 +50,7 @@ QByteArray storedPictureData(const TppDrawImage::Graphic& graphic) {
     return char(className.size()) + className + payload;
 }
 
-TppDrawImage::Graphic graphicOfStoredPictureData(const QByteArray& data) {
+TppDrawImage::Graphic graphicOfStoredPictureData(const QByteArray& data, QByteArray* encoded) {
     const int nameLength = data.isEmpty() ? 0 : quint8(data[0]);
     if (data.size() < 1 + nameLength)
         return {};
@@ -68,5 +68,7 @@ TppDrawImage::Graphic graphicOfStoredPictureData(const QByteArray& data) {
     const QImage image = decodeImage(payload);
     if (image.isNull())
         return {};
+    if (encoded)
+        *encoded = payload;
     return image;
 }

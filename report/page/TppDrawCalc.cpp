@@ -17,6 +17,10 @@ const ClassInfo& TppDrawCalc::staticClassInfo() {
     return info;
 }
 
+bool TppDrawCalc::MayChangeLater() const {
+    return CalcType == ctPageCount || CalcType == ctPageSet || CalcType == ctPageSetDesc;
+}
+
 bool TppDrawCalc::UpdateText() {
     if (!Page() || (CalcType != ctPageCount && CalcType != ctPageSet && CalcType != ctPageSetDesc))
         return false;

@@ -13,5 +13,6 @@ public:
 
     bool IsUpdatable() const override { return true; }
     bool UpdateText() override;
+    bool MayChangeLater() const override;
     void Assign(const TppDrawCommand& source) override;
 };

@@ -60,6 +60,10 @@ public:
     virtual bool IsUpdatable() const { return false; }
     // Refreshes that text from the page; true when it changed.
     virtual bool UpdateText() { return false; }
+    // Whether that text can still change once its page is made: a page
+    // count a later page may raise, a look-ahead value not yet heard. A
+    // page number is updatable but final as drawn.
+    virtual bool MayChangeLater() const { return false; }
     // A deep copy of another command's fields; sources of other classes
     // give their common part.
     virtual void Assign(const TppDrawCommand& source);

@@ -66,9 +66,10 @@ const ClassInfo& TppDrawImage::StoredPicture::staticClassInfo() {
     static const ClassInfo info =
         describeClass<StoredPicture>("TppDrawImagePicture", &Persistent::staticClassInfo(), [](auto& c) {
             c.defined("Data", PropertyKind::Binary, nullptr, [](StoredPicture& p, const QVariant& v) {
-                const Graphic graphic = graphicOfStoredPictureData(v.toByteArray());
+                QByteArray encoded;
+                const Graphic graphic = graphicOfStoredPictureData(v.toByteArray(), &encoded);
                 if (const auto* image = std::get_if<QImage>(&graphic))
-                    p.command_.SetPicture(*image);
+                    p.command_.SetPicture(*image, encoded);
                 else if (const auto* picture = std::get_if<QPicture>(&graphic))
                     p.command_.SetPicture(*picture);
             });
@@ -80,13 +81,15 @@ TppDrawImage::TppDrawImage(OwnedComponent* owner) : TppDrawCommand(owner) {
     SetDataType(dtGraphic);
 }
 
-void TppDrawImage::SetPicture(const QImage& image) {
+void TppDrawImage::SetPicture(const QImage& image, const QByteArray& encoded) {
     // Kept device-independent: one pixel format whatever the source had.
     picture_ = image.isNull() ? Graphic() : Graphic(image.convertToFormat(QImage::Format_ARGB32));
+    encoded_ = image.isNull() ? QByteArray() : encoded;
 }
 
 void TppDrawImage::SetPicture(const QPicture& picture) {
     picture_ = picture.isNull() ? Graphic() : Graphic(picture);
+    encoded_.clear();
 }
 
 bool TppDrawImage::HasPicture() const {
@@ -105,6 +108,7 @@ void TppDrawImage::Assign(const TppDrawCommand& source) {
     TppDrawCommand::Assign(source);
     if (const auto* image = dynamic_cast<const TppDrawImage*>(&source)) {
         picture_ = image->picture_;
+        encoded_ = image->encoded_;
         Stretch = image->Stretch;
         MaintainAspectRatio = image->MaintainAspectRatio;
         Center = image->Center;

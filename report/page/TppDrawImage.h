@@ -18,8 +18,12 @@ public:
     // A raster image, or a recorded vector picture (the metafile kind).
     using Graphic = std::variant<std::monostate, QImage, QPicture>;
     const Graphic& Picture() const { return picture_; }
-    void SetPicture(const QImage& image);
+    // `encoded` is the file the image was decoded from (a JPEG, a PNG ...),
+    // when the report got it as one: a device that stores such files keeps
+    // it as it is.
+    void SetPicture(const QImage& image, const QByteArray& encoded = {});
     void SetPicture(const QPicture& picture);
+    const QByteArray& EncodedPicture() const { return encoded_; }
     bool HasPicture() const;
     // The picture's size in screen pixels.
     QSize PictureSize() const;
@@ -50,5 +54,6 @@ public:
 
 private:
     Graphic picture_;
+    QByteArray encoded_;
     StoredPicture storedPicture_{*this};
 };

@@ -21,6 +21,10 @@ bool TppDrawVar::IsUpdatable() const {
     return VarType >= vtPageCount && VarType <= vtPageNoDesc;
 }
 
+bool TppDrawVar::MayChangeLater() const {
+    return VarType == vtPageCount || VarType == vtPageSet || VarType == vtPageSetDesc;
+}
+
 bool TppDrawVar::UpdateText() {
     if (!IsUpdatable() || !Page())
         return false;

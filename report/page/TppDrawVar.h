@@ -21,5 +21,6 @@ public:
 
     bool IsUpdatable() const override;
     bool UpdateText() override;
+    bool MayChangeLater() const override;
     void Assign(const TppDrawCommand& source) override;
 };

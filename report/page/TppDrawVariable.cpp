@@ -50,6 +50,10 @@ void TppDrawVariable::ReceiveValue(const QString& key, int serial, const QString
 }
 
 bool TppDrawVariable::UpdateText() {
+    return MayChangeLater();
+}
+
+bool TppDrawVariable::MayChangeLater() const {
     return awaitsValue_ && listener_ && listener_->HasFilter();
 }
 

@@ -30,6 +30,8 @@ public:
 
     bool IsUpdatable() const override { return awaitsValue_; }
     bool UpdateText() override;
+    // Until a value of another key has been heard.
+    bool MayChangeLater() const override;
     void Assign(const TppDrawCommand& source) override;
 
 private:

@@ -4,21 +4,32 @@
 #include "EnumerationNames.h"
 #include "TppOutlineDrawCommand.h"
 
+#include <QSet>
+
 const ClassInfo& TppOutlineNode::staticClassInfo() {
     static const ClassInfo info =
         describeClass<TppOutlineNode>("TppOutlineNode", &TppTreeNode::staticClassInfo(), [](auto& c) {
             using N = TppOutlineNode;
             c.property(
                 "Caption", [](const N& n) { return n.Caption; },
-                [](N& n, const QString& v) { n.Caption = v; });
+                [](N& n, const QString& v) {
+                    n.Caption = v;
+                    n.changed();
+                });
             c.property(
                  "NodeType", [](const N& n) { return n.NodeType; },
-                 [](N& n, TppOutlineNodeType v) { n.NodeType = v; })
+                 [](N& n, TppOutlineNodeType v) {
+                     n.NodeType = v;
+                     n.changed();
+                 })
                 .names(enumerationNames("TppOutlineNodeType"))
                 .withDefault(ntOther);
             c.property(
                  "PageReference", [](const N& n) { return n.PageReference; },
-                 [](N& n, int v) { n.PageReference = v; })
+                 [](N& n, int v) {
+                     n.PageReference = v;
+                     n.changed();
+                 })
                 .withDefault(0);
         });
     return info;
@@ -30,6 +41,51 @@ TppOutlineNode::~TppOutlineNode() {
     markDestroying();
     if (TppOutlinePageTargets* creator = std::exchange(pendingCreator_, nullptr))
         creator->RemovePageTarget(this);
+    leaveHistory();
+}
+
+void TppOutlineNode::changed() {
+    if (history_ && entry_ >= 0)
+        history_->invalidate();
+}
+
+void TppOutlineNode::leaveHistory() {
+    if (const std::shared_ptr<OutlineHistory> history = history_)
+        history->left(*this);
+}
+
+OutlineView TppOutlineNode::RecordOutline() {
+    if (NodeType != ntRoot)
+        return {};
+    std::shared_ptr<OutlineHistory> history = OutlineHistory::record(*this);
+    const int size = history->size();
+    return {std::move(history), size};
+}
+
+void TppOutlineNode::AddChild(TppRelative* child) {
+    TppTreeNode::AddChild(child);
+    if (auto* node = dynamic_cast<TppOutlineNode*>(child); node && history_)
+        history_->joined(*node);
+}
+
+void TppOutlineNode::InsertChild(int index, TppRelative* child) {
+    TppTreeNode::InsertChild(index, child);
+    auto* node = dynamic_cast<TppOutlineNode*>(child);
+    if (!node || !history_)
+        return;
+    // The history only appends children.
+    if (children().last() != child)
+        history_->invalidate();
+    history_->joined(*node);
+}
+
+void TppOutlineNode::RemoveChild(TppRelative* child) {
+    TppTreeNode::RemoveChild(child);
+    // A node being destroyed has left its history in its own destructor.
+    if (child->isDestroying())
+        return;
+    if (auto* node = dynamic_cast<TppOutlineNode*>(child))
+        node->leaveHistory();
 }
 
 void TppOutlineNode::Assign(const TppTreeNode& source) {
@@ -71,38 +127,6 @@ bool TppOutlineNode::SetParentComponent(OwnedComponent* parent) {
     return dynamic_cast<TppOutlineNode*>(parent) && TppTreeNode::SetParentComponent(parent);
 }
 
-namespace {
-
-void copyChildren(const TppOutlineNode& source, TppOutlineNode& destination) {
-    for (TppRelative* child : source.children()) {
-        const auto& node = *static_cast<const TppOutlineNode*>(child);
-        if (!node.Included) {
-            copyChildren(node, destination);
-            continue;
-        }
-        if (node.NodeType == ntPage) {
-            const bool listed = std::any_of(
-                destination.children().begin(), destination.children().end(), [&node](const TppRelative* r) {
-                    const auto* page = static_cast<const TppOutlineNode*>(r);
-                    return page->NodeType == ntPage && page->PageReference == node.PageReference;
-                });
-            if (listed)
-                continue;
-        }
-        auto* copy = new TppOutlineNode;
-        copy->Assign(node);
-        copy->SetParent(&destination);
-        copyChildren(node, *copy);
-    }
-}
-
-} // namespace
-
 TppOutlineNode* copyOutline(const TppOutlineNode& source) {
-    if (source.NodeType != ntRoot)
-        return nullptr;
-    auto* root = new TppOutlineNode;
-    root->Assign(source);
-    copyChildren(source, *root);
-    return root;
+    return OutlineHistory::viewOf(source).makeTree();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "OutlineHistory.h"
+#include "TppOutlineNodeType.h"
 #include "TppTreeNode.h"
 
-enum TppOutlineNodeType { ntRoot, ntReport, ntSubReport, ntGroup, ntPage, ntNoOutline, ntOther };
+#include <memory>
 
 class TppOutlineNode;
 
@@ -21,6 +23,12 @@ protected:
 // (captioned with its break value) or a page, and the page it leads to.
 // Only Caption, NodeType and PageReference are streamed; the rest is the
 // state of the outline being built.
+//
+// A tree whose root has recorded its outline (RecordOutline) tells the
+// root's OutlineHistory of every change, so that pages keep views of it
+// instead of copies. The published properties and the tree operations do
+// so; the plain fields of a node that is already recorded are not to be
+// written directly afterwards (the engine sets them only on new nodes).
 class TppOutlineNode : public TppTreeNode {
 public:
     PW_CLASS_INFO
@@ -51,8 +59,27 @@ public:
     // Read inside an outline node or an outline draw command.
     bool SetParentComponent(OwnedComponent* parent) override;
 
+    // The outline as it stands, for a page to keep: what a copy by the copy
+    // rule would hold, at the cost of the entries added since the last call.
+    // Empty unless this is a root.
+    OutlineView RecordOutline();
+
+    void AddChild(TppRelative* child) override;
+    void InsertChild(int index, TppRelative* child) override;
+    void RemoveChild(TppRelative* child) override;
+
 private:
+    friend class OutlineHistory;
+    // A published value changed.
+    void changed();
+    // Takes the node (and its subtree) out of its tree's history.
+    void leaveHistory();
+
     TppOutlinePageTargets* pendingCreator_ = nullptr;
+    // The history of the tree the node is in, and its entry there (-1
+    // until recorded).
+    std::shared_ptr<OutlineHistory> history_;
+    int entry_ = -1;
 };
 
 // The copy of an outline a page keeps: made only from a root, it holds the

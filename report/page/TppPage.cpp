@@ -8,6 +8,8 @@
 #include "TppOutlineDrawCommand.h"
 #include "TppResourceManager.h"
 
+#include <algorithm>
+
 const ClassInfo& TppPage::staticClassInfo() {
     static const ClassInfo info =
         describeClass<TppPage>("TppPage", &TppRelative::staticClassInfo(), [](auto& c) {
@@ -137,6 +139,25 @@ void TppPage::freeDrawCommands() {
 }
 
 void TppPage::Assign(const TppPage& source) {
+    Assign(source, [](const TppDrawCommand&) { return true; });
+}
+
+void TppPage::Assign(const TppPage& source, const std::function<bool(const TppDrawCommand&)>& keep) {
+    if (&source == this)
+        return;
+    AssignFields(source);
+    freeDrawCommands();
+    for (int i = 0; i < source.DrawCommandCount(); ++i) {
+        const TppDrawCommand* original = source.DrawCommand(i);
+        if (!keep(*original))
+            continue;
+        auto* copy = static_cast<TppDrawCommand*>(original->classInfo().create(this));
+        copy->Assign(*original);
+        AddDrawCommand(copy);
+    }
+}
+
+void TppPage::AssignFields(const TppPage& source) {
     if (&source == this)
         return;
     AbsolutePageNo = source.AbsolutePageNo;
@@ -155,13 +176,6 @@ void TppPage::Assign(const TppPage& source) {
     Color = source.Color;
     SetSourceReport(source.sourceReport_.get());
     printerSetup_.Assign(source.printerSetup_);
-    freeDrawCommands();
-    for (int i = 0; i < source.DrawCommandCount(); ++i) {
-        const TppDrawCommand* original = source.DrawCommand(i);
-        auto* copy = static_cast<TppDrawCommand*>(original->classInfo().create(this));
-        copy->Assign(*original);
-        AddDrawCommand(copy);
-    }
 }
 
 void TppPage::ResetPage() {
@@ -202,6 +216,11 @@ void TppPage::RefreshUpdatables(PageDrawTarget* target) {
     for (TppDrawCommand* command : commands)
         if (command->UpdateText())
             target->RedrawCommand(*command);
+}
+
+bool TppPage::MayChangeLater() const {
+    return updatable_ && std::any_of(updatable_->begin(), updatable_->end(),
+                                     [](const TppDrawCommand* command) { return command->MayChangeLater(); });
 }
 
 void TppPage::Loaded() {

@@ -5,6 +5,7 @@
 #include "WeakReference.h"
 
 #include <QDateTime>
+#include <functional>
 #include <memory>
 
 class PageDrawTarget;
@@ -57,6 +58,11 @@ public:
     // A deep copy: every field, the printer setup by value, and a new
     // command of the same class for every command of the source.
     void Assign(const TppPage& source);
+    // The same with only the draw commands `keep` takes (a device that
+    // draws a copy need not copy the outline the page carries).
+    void Assign(const TppPage& source, const std::function<bool(const TppDrawCommand&)>& keep);
+    // The fields and the printer setup alone; the commands stay as they are.
+    void AssignFields(const TppPage& source);
     void ResetPage();
     QString PageText() const;
     QString PageOfText() const;
@@ -64,6 +70,8 @@ public:
     TppOutlineDrawCommand* FindOutlineDrawCommand() const;
     // Asks the device to redraw every command whose text changed.
     void RefreshUpdatables(PageDrawTarget* target);
+    // Whether a text of the page can still change (TppDrawCommand::MayChangeLater).
+    bool MayChangeLater() const;
 
     void Loaded() override;
 

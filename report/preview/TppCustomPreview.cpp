@@ -1,8 +1,11 @@
 #include "TppCustomPreview.h"
 
+#include "LanguageStringNumbers.h"
 #include "PagewrightErrors.h"
 #include "Prompter.h"
+#include "TppPage.h"
 #include "TppProducer.h"
+#include "TppResourceManager.h"
 #include "TppScreenDevice.h"
 #include "TppViewer.h"
 
@@ -99,6 +102,39 @@ void TppCustomPreview::perform(int code) {
             statusBar_->setFocus();
         break;
     case paFirstPage:
+    case paPriorPage:
+    case paNextPage:
+    case paLastPage:
+        turnPage(code);
+        break;
+    case paCancel:
+        if (report_ && report_->Printing())
+            report_->Cancel();
+        break;
+    case paClose:
+        if (OnClose)
+            OnClose();
+        break;
+    }
+}
+
+namespace {
+
+// "<page>: making pages was cancelled, so no further pages can be shown."
+constexpr int kMsgPagesCancelled = 1046;
+
+} // namespace
+
+void TppCustomPreview::turnPage(int code) {
+    // A turn after a cancel does nothing; silence would look like a broken button.
+    if (viewer_->PagesCancelled()) {
+        if (statusBar_)
+            statusBar_->showMessage(
+                LanguageStringFmt(kMsgPagesCancelled, {viewer_->CurrentPage().PageText()}));
+        return;
+    }
+    switch (code) {
+    case paFirstPage:
         viewer_->ShowFirstPage();
         break;
     case paPriorPage:
@@ -109,14 +145,6 @@ void TppCustomPreview::perform(int code) {
         break;
     case paLastPage:
         viewer_->ShowLastPage();
-        break;
-    case paCancel:
-        if (report_ && report_->Printing())
-            report_->Cancel();
-        break;
-    case paClose:
-        if (OnClose)
-            OnClose();
         break;
     }
 }

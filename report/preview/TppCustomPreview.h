@@ -76,6 +76,7 @@ protected:
 
 private:
     void perform(int code);
+    void turnPage(int code);
     void showError(const QString& message) const;
 
     QWidget* parent_;

@@ -119,6 +119,9 @@ void TppOutlineViewer::ScrollToPage(int pageNo) {
     for (int i = 0; i < topLevelItemCount(); ++i)
         if (QTreeWidgetItem* item = firstItemOfPage(topLevelItem(i), pageNo)) {
             scrollToItem(item, PositionAtTop);
+            // The keyboard goes on from the entry of the page shown, yet
+            // nothing is selected: a selection would hold the tree still.
+            selectionModel()->setCurrentIndex(indexFromItem(item), QItemSelectionModel::NoUpdate);
             return;
         }
 }

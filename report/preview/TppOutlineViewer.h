@@ -23,7 +23,8 @@ public:
     TppViewer* Viewer() const;
 
     void ShowPageOutline(const TppPage& page);
-    // Puts the first entry of the page at the top, unless an entry is selected.
+    // Puts the first entry of the page at the top and makes it the current
+    // one (not selected), unless an entry is selected.
     void ScrollToPage(int pageNo);
     void ClearOutline();
     // Ignored while a previous call is still running.

@@ -8,9 +8,12 @@
 #include "TppViewer.h"
 
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
@@ -38,6 +41,10 @@ int digitsOf(const QString& text, bool* ok) {
         if (c.isDigit())
             digits += c;
     return digits.toInt(ok);
+}
+
+bool turnsPages(int key) {
+    return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
 }
 
 } // namespace
@@ -92,15 +99,110 @@ TppPreview::TppPreview(QWidget* parent, QStatusBar* statusBar) : TppCustomPrevie
     outlineTree_->setBackgroundRole(QPalette::Button);
     outlineTree_->resize(scaled(kOutlineWidth), outlineTree_->height());
     outlineTree_->hide();
+    // The tree would take Ctrl with Page Up/Down, Home and End for its own
+    // selection; in the preview they turn pages wherever the focus is.
+    outlineTree_->installEventFilter(this);
     splitter_->addWidget(outlineTree_);
     splitter_->addWidget(Viewer());
     splitter_->setStretchFactor(1, 1);
     layout->addWidget(splitter_, 1);
+    buildFindBar(parent);
+    layout->addWidget(findBar_);
 
     LanguageChanged();
     updateAutoSearchButton();
     updateCancelButton();
     syncZoomControls();
+}
+
+void TppPreview::buildFindBar(QWidget* parent) {
+    findBar_ = new QWidget(parent);
+    findBar_->setObjectName(QStringLiteral("FindBar"));
+    auto* row = new QHBoxLayout(findBar_);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(new QLabel(QStringLiteral("Find:"), findBar_));
+    findBox_ = new QLineEdit(findBar_);
+    findBox_->setObjectName(QStringLiteral("FindBox"));
+    findBox_->setClearButtonEnabled(true);
+    findBox_->installEventFilter(this);
+    row->addWidget(findBox_, 1);
+    auto* previous = new QPushButton(QStringLiteral("Previous"), findBar_);
+    previous->setObjectName(QStringLiteral("FindPrevious"));
+    auto* next = new QPushButton(QStringLiteral("Next"), findBar_);
+    next->setObjectName(QStringLiteral("FindNext"));
+    row->addWidget(previous);
+    row->addWidget(next);
+    findStatus_ = new QLabel(findBar_);
+    findStatus_->setMinimumWidth(scaled(160));
+    row->addWidget(findStatus_);
+    findBar_->hide();
+    QObject::connect(previous, &QPushButton::clicked, this, [this] { FindText(findBox_->text(), false); });
+    QObject::connect(next, &QPushButton::clicked, this, [this] { FindText(findBox_->text(), true); });
+    auto* find = new QShortcut(QKeySequence::Find, parent);
+    // Wherever the focus is in the window; a preview page the designer hides takes no keys.
+    find->setContext(Qt::WindowShortcut);
+    QObject::connect(find, &QShortcut::activated, this, [this] { ShowFindBar(); });
+}
+
+void TppPreview::ShowFindBar() {
+    findBar_->show();
+    findBox_->setFocus();
+    findBox_->selectAll();
+}
+
+void TppPreview::HideFindBar() {
+    findBar_->hide();
+    Viewer()->SetHighlight(0, -1);
+    Viewer()->setFocus();
+}
+
+bool TppPreview::turnForSearch(bool forward, bool& wrapped) {
+    TppViewer& viewer = *Viewer();
+    const int before = viewer.AbsolutePageNo();
+    const bool atEnd = forward ? viewer.CurrentPage().LastPage : before <= 1;
+    RunGuarded([&] {
+        if (!atEnd)
+            forward ? viewer.ShowNextPage() : viewer.ShowPriorPage();
+        else
+            forward ? viewer.ShowFirstPage() : viewer.ShowLastPage();
+    });
+    wrapped = wrapped || atEnd;
+    return viewer.AbsolutePageNo() != before;
+}
+
+bool TppPreview::FindText(const QString& text, bool forward) {
+    TppViewer& viewer = *Viewer();
+    if (text.compare(foundText_, Qt::CaseInsensitive) != 0)
+        lastHit_ = {};
+    foundText_ = text;
+    findStatus_->clear();
+    if (text.isEmpty() || viewer.AbsolutePageNo() <= 0) {
+        viewer.SetHighlight(0, -1);
+        return false;
+    }
+    const int start = viewer.AbsolutePageNo();
+    bool wrapped = false;
+    for (;;) {
+        const int page = viewer.AbsolutePageNo();
+        const int hit = nextHitOnPage(textHits(viewer.CurrentPage(), text), page, lastHit_, forward);
+        if (hit >= 0) {
+            lastHit_ = {page, hit};
+            viewer.SetHighlight(page, hit);
+            findStatus_->setText(viewer.CurrentPage().PageText());
+            return true;
+        }
+        // Round the report once: back on the page the search began on, its
+        // hits before the last one count again, then the search ends.
+        if (wrapped && page == start)
+            break;
+        if (!turnForSearch(forward, wrapped))
+            break;
+        if (wrapped && viewer.AbsolutePageNo() == start)
+            lastHit_ = {};
+    }
+    viewer.SetHighlight(0, -1);
+    findStatus_->setText(QStringLiteral("Not found"));
+    return false;
 }
 
 TppPreview::~TppPreview() {
@@ -128,14 +230,34 @@ QLineEdit* TppPreview::addEditBox(QWidget* panel, int left, const QString& mask)
     box->setMaxLength(5);
     box->setFocusPolicy(Qt::ClickFocus);
     box->setTextMargins(0, 0, 0, 0);
+    // The style's frame and padding would leave too little of the narrow box
+    // for "100 %", which then scrolls its first digit out of sight.
+    box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(mid); padding: 0px; }"));
+    box->setAlignment(Qt::AlignCenter);
     box->setGeometry(scaled(left), scaled(kButtonTop), scaled(kEditWidth), scaled(kButtonHeight));
     box->installEventFilter(this);
     return box;
 }
 
 bool TppPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == findBox_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            // Escape leaves the search, not the preview.
+            HideFindBar();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            FindText(findBox_->text(), !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == outlineTree_)
+            return (key->modifiers() & Qt::ControlModifier) && turnsPages(key->key()) &&
+                   HandleKey(key->key(), key->modifiers());
         // The edit boxes keep their own left and right arrows.
         const bool editing = watched == zoomBox_ || watched == pageBox_;
         if (editing && !(key->modifiers() & Qt::ControlModifier) &&

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "PageTextSearch.h"
 #include "PreviewGlyphs.h"
 #include "TppCustomPreview.h"
 
 #include <QObject>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSplitter;
@@ -37,6 +39,17 @@ public:
     QPushButton* CancelButton() const { return cancelButton_; }
     TppOutlineViewer* OutlineTree() const { return outlineTree_; }
 
+    // Ctrl+F: a bar below the page to find a text over the report's pages.
+    QWidget* FindBar() const { return findBar_; }
+    QLineEdit* FindBox() const { return findBox_; }
+    QLabel* FindStatus() const { return findStatus_; }
+    void ShowFindBar();
+    void HideFindBar();
+    // Marks the next (or previous) text command that holds `text`, turning
+    // pages as far as it takes and round from the end to the start; false
+    // when no page holds it.
+    bool FindText(const QString& text, bool forward);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void PageChanged() override;
@@ -53,6 +66,10 @@ private:
     void pageBoxEntered();
     void zoomBoxEntered();
     int scaled(int designPixels) const;
+    void buildFindBar(QWidget* parent);
+    // One step of a search: turns to the next page in the direction, round
+    // from the last page to the first (or back); false when it cannot turn.
+    bool turnForSearch(bool forward, bool& wrapped);
 
     QWidget* toolbar_;
     QToolButton* printButton_;
@@ -70,4 +87,9 @@ private:
     QPushButton* cancelButton_;
     QSplitter* splitter_;
     TppOutlineViewer* outlineTree_;
+    QWidget* findBar_ = nullptr;
+    QLineEdit* findBox_ = nullptr;
+    QLabel* findStatus_ = nullptr;
+    QString foundText_;
+    TextHit lastHit_;
 };

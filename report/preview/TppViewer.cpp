@@ -21,6 +21,11 @@ TppViewer::TppViewer(QWidget* parent)
     resize(320, 120);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Dark);
+    // One grey around the page: the bitmap's own beside the page, and the same
+    // where the view is larger than the bitmap.
+    QPalette surround = palette();
+    surround.setColor(QPalette::Dark, TppScreenDevice::SurroundColor());
+    setPalette(surround);
     ProcessMessages = [] { QCoreApplication::processEvents(); };
 
     scrollBox_ = new QScrollArea(this);
@@ -29,6 +34,8 @@ TppViewer::TppViewer(QWidget* parent)
     // keys, not the scroll box's single steps.
     scrollBox_->setFocusPolicy(Qt::NoFocus);
     scrollBox_->setBackgroundRole(QPalette::Dark);
+    scrollBox_->viewport()->setBackgroundRole(QPalette::Dark);
+    scrollBox_->viewport()->setAutoFillBackground(true);
     scrollBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     paintBox_ = new ViewerPaintBox(*this);
@@ -124,6 +131,31 @@ QString TppViewer::Status() const {
 
 bool TppViewer::Busy() const {
     return device_->InJob();
+}
+
+void TppViewer::SetHighlight(int pageNo, int command) {
+    highlightPage_ = pageNo;
+    highlightCommand_ = command;
+    const QRect box = HighlightBox();
+    if (!box.isEmpty())
+        scrollBox_->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + 40,
+                                  box.height() / 2 + 40);
+    paintBox_->update();
+}
+
+QRect TppViewer::HighlightBox() const {
+    const TppPage& page = CurrentPage();
+    if (highlightPage_ <= 0 || page.AbsolutePageNo != highlightPage_ || highlightCommand_ < 0 ||
+        highlightCommand_ >= page.DrawCommandCount())
+        return {};
+    const TppDrawCommand& command = *page.DrawCommand(highlightCommand_);
+    return QRect(QPoint(command.DeviceLeft, command.DeviceTop),
+                 QPoint(command.DeviceRight, command.DeviceBottom))
+        .adjusted(-2, -1, 1, 1);
+}
+
+bool TppViewer::PagesCancelled() const {
+    return !device_->InJob() && device_->JobCancelled();
 }
 
 bool TppViewer::canTurnPages() const {

@@ -47,6 +47,8 @@ public:
     // Where the page is painted, inside the scroll box.
     QWidget* PaintBox() const;
 
+    // Whether the last job was cancelled, so that no page turns until the pages are made again.
+    bool PagesCancelled() const;
     // Page turning; each is ignored during a job and after a cancelled one.
     void ShowFirstPage();
     void ShowLastPage();
@@ -58,6 +60,13 @@ public:
     // Runs the report's search and regenerates when the user accepts.
     void AutoSearch();
     void ScrollView(ScrollDirection direction);
+    // A text command marked on its page, as a search found it: by the page's
+    // number and the command's index, drawn wherever the command is at the
+    // zoom; page 0 marks nothing. The view scrolls to show it.
+    void SetHighlight(int pageNo, int command);
+    // The marked command's box in the paint box; empty when it is not on show.
+    QRect HighlightBox() const;
+    int HighlightedCommand() const { return highlightCommand_; }
     // Prints the report on the printer and keeps the preview: the report
     // prints once with DeviceType "Printer", the screen device detached,
     // and both come back afterwards, also when printing fails.
@@ -112,5 +121,7 @@ private:
     QScrollArea* scrollBox_ = nullptr;
     ViewerPaintBox* paintBox_ = nullptr;
     bool printStateKnown_ = false;
+    int highlightPage_ = 0;
+    int highlightCommand_ = -1;
     int suspendCount_ = 0;
 };

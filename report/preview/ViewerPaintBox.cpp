@@ -26,6 +26,12 @@ void ViewerPaintBox::paintEvent(QPaintEvent* event) {
     painter.drawImage(
         QRectF(area), bitmap,
         QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+    // A found text, marked over the page as a highlighter would.
+    if (const QRect found = viewer_.HighlightBox(); !found.isEmpty()) {
+        painter.fillRect(found, QColor(255, 230, 0, 110));
+        painter.setPen(QPen(QColor(230, 140, 0), 1));
+        painter.drawRect(found);
+    }
 }
 
 void ViewerPaintBox::mouseMoveEvent(QMouseEvent* event) {

@@ -31,10 +31,11 @@ TraMember styleBit(const char* name, unsigned bit) {
 }
 
 void loadPicture(TppPicture& picture, const QString& fileName) {
-    const QImage image = decodeImage(readImageFile(fileName));
+    const QByteArray file = readImageFile(fileName);
+    const QImage image = decodeImage(file);
     if (image.isNull())
         pictureFileFailed("read", fileName);
-    picture.SetImage(image);
+    picture.SetImage(image, file);
 }
 
 void savePicture(const TppPicture& picture, const QString& fileName) {

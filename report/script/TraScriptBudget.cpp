@@ -11,8 +11,8 @@ QString bytesText(qint64 bytes) {
     return QStringLiteral("%1 bytes").arg(bytes);
 }
 
-qint64 milliseconds(double seconds) {
-    return qint64(seconds * 1000);
+qint64 nanoseconds(double seconds) {
+    return qint64(seconds * 1e9);
 }
 
 } // namespace
@@ -27,7 +27,9 @@ void TraScriptBudget::enterRun() {
 void TraScriptBudget::leaveRun() {
     if (--depth_ > 0)
         return;
-    spentMs_ += runClock_.elapsed();
+    // In nanoseconds: runs shorter than a millisecond would otherwise add
+    // nothing, and many of them would never reach the limit for all runs.
+    spentNs_ += runClock_.nsecsElapsed();
     runClock_.invalidate();
 }
 
@@ -40,10 +42,10 @@ bool TraScriptBudget::turn() {
         return false;
     if (!runClock_.isValid())
         return true; // a program run outside the module's runs: nothing to time
-    const qint64 run = runClock_.elapsed();
-    if (limits_.runSeconds > 0 && run > milliseconds(limits_.runSeconds))
+    const qint64 run = runClock_.nsecsElapsed();
+    if (limits_.runSeconds > 0 && run > nanoseconds(limits_.runSeconds))
         throw TraRunError(QStringLiteral("The script ran longer than %1 seconds").arg(limits_.runSeconds));
-    if (limits_.totalSeconds > 0 && spentMs_ + run > milliseconds(limits_.totalSeconds))
+    if (limits_.totalSeconds > 0 && spentNs_ + run > nanoseconds(limits_.totalSeconds))
         throw TraRunError(QStringLiteral("The report's scripts ran longer than %1 seconds in all")
                               .arg(limits_.totalSeconds));
     return true;

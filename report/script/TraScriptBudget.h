@@ -15,7 +15,7 @@ public:
     const TraScriptLimits& limits() const { return limits_; }
 
     // The report starts generating: the time of all runs counts from 0.
-    void startGeneration() { spentMs_ = 0; }
+    void startGeneration() { spentNs_ = 0; }
     // A program starts and ends running; a run inside another (a handler
     // fired by a method a script calls) belongs to the outer one.
     void enterRun();
@@ -46,7 +46,7 @@ private:
 
     TraScriptLimits limits_;
     QElapsedTimer runClock_;
-    qint64 spentMs_ = 0; // by the runs of this generation that ended
+    qint64 spentNs_ = 0; // by the runs of this generation that ended
     qint64 runTurns_ = 0;
     unsigned turns_ = 0;
     int depth_ = 0;

@@ -7,6 +7,7 @@
 #include "OwnedComponent.h"
 #include "PagewrightErrors.h"
 #include "PersistentCollection.h"
+#include "StreamLimits.h"
 
 namespace {
 
@@ -45,13 +46,32 @@ int toInt(const StreamValue& value) {
     return int(value.integer);
 }
 
+qsizetype longestText(const QString& propertyName) {
+    if (propertyName.compare(QLatin1String("DisplayFormat"), Qt::CaseInsensitive) == 0)
+        return kMaxDisplayFormatLength;
+    if (propertyName.compare(QLatin1String("Caption"), Qt::CaseInsensitive) == 0)
+        return kMaxCaptionLength;
+    if (propertyName.compare(QLatin1String("RichText"), Qt::CaseInsensitive) == 0)
+        return kMaxRichTextLength;
+    return kMaxPropertyTextLength;
+}
+
+void refuseLongerThan(qsizetype length, qsizetype longest) {
+    if (length > longest)
+        invalidValue(
+            QStringLiteral("a text of %1 characters where at most %2 belong").arg(length).arg(longest));
+}
+
 QVariant genericValue(const StreamValue& value) {
     if (value.isInteger())
         return QVariant(value.integer);
     if (value.isNumber())
         return QVariant(value.toDouble());
-    if (value.isString())
-        return QVariant(value.toString());
+    if (value.isString()) {
+        const QString text = value.toString();
+        refuseLongerThan(text.size(), kMaxPropertyTextLength);
+        return QVariant(text);
+    }
     switch (value.tag) {
     case ValueTag::Ident:
         return QVariant(QString::fromLatin1(value.bytes));
@@ -98,8 +118,9 @@ QStringList linesOf(const QString& text) {
 }
 
 // A value for a property of `kind`; `property` supplies the names of
-// enumerations, sets and colours.
-QVariant typedValue(PropertyKind kind, const PropertyInfo* property, const StreamValue& value) {
+// enumerations, sets and colours, and `name` the longest text it takes.
+QVariant typedValue(PropertyKind kind, const PropertyInfo* property, const StreamValue& value,
+                    const QString& name) {
     switch (kind) {
     case PropertyKind::Integer:
         if (value.tag == ValueTag::Ident && property && property->idents) {
@@ -120,10 +141,13 @@ QVariant typedValue(PropertyKind kind, const PropertyInfo* property, const Strea
         if (!value.isNumber())
             wrongKind(value, "a number");
         return QVariant(value.toDouble());
-    case PropertyKind::String:
+    case PropertyKind::String: {
         if (!value.isString())
             wrongKind(value, "a string");
-        return QVariant(value.toString());
+        const QString text = value.toString();
+        refuseLongerThan(text.size(), longestText(name));
+        return QVariant(text);
+    }
     case PropertyKind::Boolean:
         if (value.tag != ValueTag::False && value.tag != ValueTag::True)
             wrongKind(value, "True or False");
@@ -165,11 +189,14 @@ QVariant typedValue(PropertyKind kind, const PropertyInfo* property, const Strea
         if (value.tag != ValueTag::List)
             wrongKind(value, "a list of strings");
         QStringList lines;
+        qsizetype length = 0;
         for (const StreamValue& item : value.items) {
             if (!item.isString())
                 wrongKind(item, "a string");
             lines << item.toString();
+            length += lines.last().size();
         }
+        refuseLongerThan(length, kMaxPropertyTextLength);
         return QVariant(lines);
     }
     case PropertyKind::Object:
@@ -326,7 +353,7 @@ void ComponentReader::assign(OwnedComponent& component, const Locator& holder, c
             path[step + 1].compare("Strings", Qt::CaseInsensitive) == 0) {
             if (!nested->set)
                 throw ETemplateLoadError(QStringLiteral("Property %1 cannot be set").arg(nested->name));
-            nested->set(*object, typedValue(nested->kind, nested, property.value));
+            nested->set(*object, typedValue(nested->kind, nested, property.value, nested->name));
             return;
         }
         if (!nested || nested->kind != PropertyKind::Object || !nested->object || !nested->object(*object))
@@ -345,7 +372,7 @@ void ComponentReader::assign(OwnedComponent& component, const Locator& holder, c
     if (!defined)
         throw ETemplateLoadError(QStringLiteral("Property %1 does not exist").arg(name));
     // Names only older templates hold take whatever those stored.
-    defined->assign(*object, defined->value ? typedValue(defined->kind, nullptr, property.value)
+    defined->assign(*object, defined->value ? typedValue(defined->kind, nullptr, property.value, name)
                                             : genericValue(property.value));
 }
 
@@ -372,7 +399,7 @@ void ComponentReader::assignPublished(OwnedComponent& component, const Locator& 
     default:
         if (!property.set)
             throw ETemplateLoadError(QStringLiteral("Property %1 cannot be set").arg(property.name));
-        property.set(object, typedValue(property.kind, &property, value));
+        property.set(object, typedValue(property.kind, &property, value, property.name));
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // The outputs of one value: every "{value}" in their names filled in.
 ReportOutputs outputsOfValue(const RenderOptions& options, const QString& value) {
-    ReportOutputs outputs{options.output, options.files};
+    ReportOutputs outputs{options.output, options.files, options.pdfCreated};
     for (QString* path : {&outputs.files.text, &outputs.files.reportText, &outputs.files.archive,
                           &outputs.files.pdf, &outputs.files.xlsx})
         if (!path->isEmpty())

@@ -1,6 +1,7 @@
 #include "CheckCommand.h"
 
 #include "HeadlessLayers.h"
+#include "LayoutProblems.h"
 #include "PagewrightErrors.h"
 #include "Prompter.h"
 #include "TemplatePipelineNames.h"
@@ -26,7 +27,9 @@ constexpr const char* kDetails =
     "named with the line and column of its first error and the compiler's\n"
     "message, and an event handler whose object or event does not exist is\n"
     "named as loading it says. With any such problem, or a template that does\n"
-    "not load at all, the status is 1.\n";
+    "not load at all, the status is 1. So it is with a layout that cannot print\n"
+    "(a group without its header or footer band), in the report or in any of\n"
+    "its child reports.\n";
 
 QString plural(qsizetype count, const char* noun) {
     return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun)).arg(count == 1 ? "" : "s");
@@ -104,6 +107,16 @@ int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     if (!problems.isEmpty()) {
         for (const QString& message : std::as_const(problems))
             err << "pagewright check: " << arguments[0] << ": " << message << "\n";
+        return 1;
+    }
+
+    QStringList unprintable;
+    for (OwnedComponent* component : form.components())
+        if (const auto* layout = dynamic_cast<const TppReportModel*>(component))
+            unprintable << layoutProblems(*layout);
+    if (!unprintable.isEmpty()) {
+        for (const QString& problem : std::as_const(unprintable))
+            err << "pagewright check: " << arguments[0] << ": cannot print: " << problem << "\n";
         return 1;
     }
 

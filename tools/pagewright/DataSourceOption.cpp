@@ -4,15 +4,23 @@
 #include "MemoryTable.h"
 #include "PagewrightErrors.h"
 #include "SqlDataset.h"
+#include "SqlSourceAddress.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QSqlError>
 
 std::optional<DataSourceOption> DataSourceOption::parse(const QString& text) {
     const qsizetype equals = text.indexOf(u'=');
     if (equals <= 0 || equals == text.size() - 1)
         return std::nullopt;
     return DataSourceOption{text.left(equals), text.mid(equals + 1)};
+}
+
+QString DataSourceOption::problem() const {
+    QString problem;
+    SqlSourceAddress::parse(source, problem);
+    return problem;
 }
 
 namespace {
@@ -47,12 +55,13 @@ void restrictQuery(SqlDataset& dataset, const QSqlDatabase& database,
     for (std::size_t i = 0; i < conditions.size(); ++i) {
         SearchCondition condition = conditions[i];
         condition.fieldName = dataset.fieldDefs().at(fields[i]).name;
-        where << condition.sql(quote, parameters);
+        where << condition.sql(quote, parameters, database.driver()->dbmsType());
     }
     dataset.close();
-    dataset.setQuery(
-        QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(query, where.join(QStringLiteral(" AND "))),
-        parameters);
+    // Some servers (PostgreSQL among them) want a name for every query in a FROM.
+    dataset.setQuery(QStringLiteral("SELECT * FROM (%1) AS pagewright_rows WHERE %2")
+                         .arg(query, where.join(QStringLiteral(" AND "))),
+                     parameters);
     dataset.open();
 }
 
@@ -77,28 +86,66 @@ std::unique_ptr<Dataset> keepMatching(Dataset& rows, const std::vector<SearchCon
     return kept;
 }
 
-std::unique_ptr<Dataset> openSqlite(const QString& source, const std::vector<SearchCondition>& conditions) {
+QString connectionName() {
     static int connections = 0;
-    const QString spec = source.mid(int(std::char_traits<char>::length("sqlite:")));
-    const qsizetype question = spec.indexOf(u'?');
-    const QString path = spec.left(question);
-    const QString selection = question < 0 ? QString() : spec.mid(question + 1);
-    auto dataset = std::make_unique<SqlDataset>();
-    if (selection.startsWith(u"table="))
-        dataset->setTable(selection.mid(6));
-    else if (selection.startsWith(u"query="))
-        dataset->setQuery(selection.mid(6));
-    else
+    return QStringLiteral("pagewright-data-%1").arg(++connections);
+}
+
+QSqlDatabase openSqliteFile(const SqlSourceAddress& address) {
+    if (address.database.isEmpty())
+        throw EDataError(QStringLiteral("\"%1:\" names no database file").arg(address.scheme));
+    // Opening a file that is not there would create an empty database.
+    if (address.database != u":memory:" && !QFileInfo::exists(address.database))
+        throw EDataError(QStringLiteral("The database \"%1\" does not exist.").arg(address.database));
+    QSqlDatabase database = SqlDataset::openSqlite(address.database, connectionName());
+    return database;
+}
+
+// A server's database, reached as the address says. The password, when the
+// server asks for one, is the driver's to find (PostgreSQL's PGPASSWORD or
+// ~/.pgpass), never the command line's.
+QSqlDatabase connectToServer(const SqlSourceAddress& address, const QString& where) {
+    if (!QSqlDatabase::isDriverAvailable(address.driver))
+        throw EDataError(
+            QStringLiteral("\"%1:\" needs Qt's SQL driver %2, which is not installed here (these are: %3)")
+                .arg(address.scheme, address.driver, QSqlDatabase::drivers().join(QStringLiteral(", "))));
+    QSqlDatabase database = QSqlDatabase::addDatabase(address.driver, connectionName());
+    database.setHostName(address.host);
+    database.setPort(address.port);
+    database.setUserName(address.user);
+    database.setDatabaseName(address.database);
+    database.setConnectOptions(address.options);
+    if (!database.open()) {
+        const QString why = database.lastError().text().trimmed();
+        const QString name = database.connectionName();
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw EDataError(QStringLiteral("Cannot connect to \"%1\": %2").arg(where, why));
+    }
+    return database;
+}
+
+std::unique_ptr<Dataset> openDatabase(const SqlSourceAddress& address, const QString& source,
+                                      const std::vector<SearchCondition>& conditions) {
+    if (address.table.isEmpty() && address.query.isEmpty())
         throw EDataError(
             QStringLiteral("\"%1\": say which rows, with ?table=NAME or ?query=SELECT ...").arg(source));
-    if (path.isEmpty())
-        throw EDataError(QStringLiteral("\"%1\" names no database file").arg(source));
-    // Opening a file that is not there would create an empty database.
-    if (path != u":memory:" && !QFileInfo::exists(path))
-        throw EDataError(QStringLiteral("The database \"%1\" does not exist.").arg(path));
     const QSqlDatabase database =
-        SqlDataset::openSqlite(path, QStringLiteral("pagewright-data-%1").arg(++connections));
+        address.isSqlite() ? openSqliteFile(address) : connectToServer(address, source.section(u'?', 0, 0));
+    auto dataset = std::make_unique<SqlDataset>();
+    // The connection is the dataset's alone and goes with it: a server
+    // counts its connections, and a program that renders again must not
+    // run out of them.
+    QObject::connect(dataset.get(), &QObject::destroyed, [name = database.connectionName()] {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    });
+    // The database first: the table's name is quoted as its driver quotes names.
     dataset->setDatabase(database);
+    if (!address.table.isEmpty())
+        dataset->setTable(address.table);
+    else
+        dataset->setQuery(address.query);
     dataset->open();
     if (!conditions.empty())
         restrictQuery(*dataset, database, conditions, source);
@@ -108,16 +155,20 @@ std::unique_ptr<Dataset> openSqlite(const QString& source, const std::vector<Sea
 } // namespace
 
 QString DataSourceOption::file() const {
-    if (!source.startsWith(u"sqlite:"))
-        return source;
-    const QString spec = source.mid(int(std::char_traits<char>::length("sqlite:")));
-    const QString path = spec.left(spec.indexOf(u'?'));
-    return path == u":memory:" ? QString() : path;
+    QString problem;
+    const std::optional<SqlSourceAddress> address = SqlSourceAddress::parse(source, problem);
+    if (!address)
+        return problem.isEmpty() ? source : QString();
+    // A server's database is no file of this machine's.
+    return address->isSqlite() && address->database != u":memory:" ? address->database : QString();
 }
 
 std::unique_ptr<Dataset> DataSourceOption::open(const std::vector<SearchCondition>& conditions) const {
-    if (source.startsWith(u"sqlite:"))
-        return openSqlite(source, conditions);
+    QString problem;
+    if (const std::optional<SqlSourceAddress> address = SqlSourceAddress::parse(source, problem))
+        return openDatabase(*address, source, conditions);
+    if (!problem.isEmpty())
+        throw EDataError(problem);
     auto csv = std::make_unique<CsvDataset>();
     csv->setFileName(source);
     csv->open();

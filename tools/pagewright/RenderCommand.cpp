@@ -19,7 +19,7 @@ constexpr const char* kSynopsis =
     "[--search NAME=VALUE ...] [--pass one|two] [--pages LIST] [--ignore-read-errors] [--strict] "
     "[--dump | --png DIR "
     "[--dpi N]] "
-    "[--text FILE] [--report-text FILE] [--archive FILE] [--pdf FILE] [--xlsx FILE] "
+    "[--text FILE] [--report-text FILE] [--archive FILE] [--pdf FILE [--reproducible]] [--xlsx FILE] "
     "[--print [PRINTER] [--copies N] [--collate]] [--burst-by PIPELINE.FIELD] [--allow-file-access] "
     "[--script-timeout SECONDS] [--script-total-timeout SECONDS] [--script-memory MEGABYTES] "
     "[--script-objects COUNT]";
@@ -34,7 +34,13 @@ constexpr const char* kDetails =
     "                      designer names pipelines) or as NAME itself. SOURCE is a\n"
     "                      CSV file (first line the field names, each optionally\n"
     "                      name:dtType, e.g. AMOUNT:dtCurrency; \".\" decimals, ISO\n"
-    "                      dates), sqlite:PATH?table=T or sqlite:PATH?query=SELECT ...\n"
+    "                      dates), sqlite:PATH?table=T or sqlite:PATH?query=SELECT ...,\n"
+    "                      or a server's table or query in the same forms:\n"
+    "                      postgresql://USER@HOST:PORT/DB?table=T (a socket folder\n"
+    "                      as HOST written %2F..., or as host=/folder&table=T;\n"
+    "                      query= comes last). The password comes from PGPASSWORD\n"
+    "                      or ~/.pgpass, never from the address. Other Qt SQL\n"
+    "                      drivers the same way: mysql://, odbc:DSN?table=T, ...\n"
     "  --link DETAIL.FIELD=MASTER.FIELD  makes the --data pipeline DETAIL the detail\n"
     "                      of MASTER: it walks its records whose FIELD equals the\n"
     "                      master's, so its source must be sorted on FIELD; repeat\n"
@@ -46,14 +52,15 @@ constexpr const char* kDetails =
     "                      given here or stored in the template, keeps only the\n"
     "                      matching rows of its pipeline's --data (the report's\n"
     "                      own pipeline when it names none; one no --data gives\n"
-    "                      is an error): for sqlite: a\n"
+    "                      is an error): for a database a\n"
     "                      WHERE clause around the table or query, its values bound\n"
-    "                      as parameters (never part of the SQL text); for a CSV\n"
+    "                      as parameters (never spliced by hand); for a CSV\n"
     "                      file the rows are filtered in memory. A criterion that\n"
     "                      shows all values keeps every row\n"
     "  --pass two          count all pages first, so \"Page n of m\" is known;\n"
     "                      --pass one overrides a template that asks for two\n"
-    "  --pages LIST        only these pages, e.g. 1,3,5-12\n"
+    "  --pages LIST        only these pages, e.g. 1,3,5-12; a list that names no\n"
+    "                      page of the report writes nothing and the status is 1\n"
     "  --text FILE         the texts the template saves (Save on band and text),\n"
     "                      one record per band, as its TextFileType says: comma,\n"
     "                      tab, fixed-length or custom\n"
@@ -61,6 +68,9 @@ constexpr const char* kDetails =
     "  --archive FILE      the pages themselves, for pagewright archive\n"
     "  --pdf FILE          the pages as PDF, each on its own paper, fonts embedded,\n"
     "                      texts selectable, the document name as title\n"
+    "  --reproducible      the PDF records no date, so the same template and data\n"
+    "                      make the same bytes; SOURCE_DATE_EPOCH (seconds since\n"
+    "                      1970) records that moment instead\n"
     "  --xlsx FILE         the records of --text as a workbook: a row per record, a\n"
     "                      column per saved text; numbers and dates as typed cells\n"
     "  --print [PRINTER]   prints on the CUPS queue PRINTER (the default queue\n"
@@ -136,7 +146,7 @@ void renderOnce(const RenderOptions& options, RenderData& data, QTextStream& out
         throw RenderUsageError{problem};
     data.keepSearchedRows(form.report());
     form.readFrom(data);
-    writeReportOutputs(form.report(), options.request, {options.output, options.files}, out, outcome);
+    writeReportOutputs(form.report(), options.request, {options.output, options.files, options.pdfCreated}, out, outcome);
     refuseCancelled(form.report());
     if (options.printer)
         printOnPrinter(form.report(), options.request, *options.printer);

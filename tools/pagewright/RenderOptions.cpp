@@ -134,6 +134,8 @@ RenderOptions parseRenderOptions(QStringList arguments) {
         throw RenderUsageError{limitsError};
     options.scriptLimits = *limits;
     options.printer = takePrinterOutput(arguments);
+    // Before the page output takes its options: here it is the --pdf file's.
+    const bool reproducible = arguments.removeAll(QStringLiteral("--reproducible")) > 0;
     const bool pageOutputGiven = arguments.contains(u"--dump") || arguments.contains(u"--png");
     if (pageOutputGiven || (!options.files.any() && !options.printer)) {
         QString error;
@@ -148,6 +150,8 @@ RenderOptions parseRenderOptions(QStringList arguments) {
             const auto option = DataSourceOption::parse(text);
             if (!option)
                 throw RenderUsageError{QStringLiteral("--data expects NAME=SOURCE, not \"%1\"").arg(text)};
+            if (const QString problem = option->problem(); !problem.isEmpty())
+                throw RenderUsageError{QStringLiteral("--data %1: %2").arg(option->pipelineName, problem)};
             for (const DataSourceOption& earlier : options.data)
                 if (earlier.pipelineName.compare(option->pipelineName, Qt::CaseInsensitive) == 0)
                     throw RenderUsageError{
@@ -202,6 +206,10 @@ RenderOptions parseRenderOptions(QStringList arguments) {
     }
     if (options.templatePath.isEmpty())
         throw RenderUsageError{QStringLiteral("which TEMPLATE?")};
+    QString dateError;
+    options.pdfCreated = pdfCreationDate(reproducible, dateError);
+    if (!dateError.isEmpty())
+        throw RenderUsageError{dateError};
     QStringList pipelines;
     for (const DataSourceOption& option : options.data)
         pipelines << option.pipelineName;

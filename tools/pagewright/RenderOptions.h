@@ -54,6 +54,8 @@ struct RenderOptions {
     FileOutputs files;
     std::optional<PrinterOutput> printer;
     std::optional<BurstField> burst;
+    // When the --pdf file says it was made (TppPdfFileDevice::CreationDate).
+    std::optional<QDateTime> pdfCreated;
     bool ignoreReadErrors = false;
     bool strict = false; // a template that loads with warnings is refused
     bool allowFileAccess = false;

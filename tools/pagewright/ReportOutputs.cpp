@@ -9,6 +9,7 @@
 #include "TppReportTextFileDevice.h"
 #include "TppSpreadsheetFileDevice.h"
 #include "TppTextFileDevice.h"
+#include "TemporaryPageSpool.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,8 +27,9 @@ struct FileDevices {
     TppSpreadsheetFileDevice spreadsheetFile;
     std::vector<std::unique_ptr<PageSink>> sinks;
 
-    FileDevices(TppReport& report, const FileOutputs& files) {
+    FileDevices(TppReport& report, const FileOutputs& files, const std::optional<QDateTime>& pdfCreated) {
         reportTextFile.GridFromFont = false;
+        pdfFile.CreationDate = pdfCreated;
         const std::pair<TppFileDevice*, QString> devices[] = {{&textFile, files.text},
                                                               {&reportTextFile, files.reportText},
                                                               {&archiveFile, files.archive},
@@ -55,7 +57,7 @@ public:
 void writeReportOutputs(TppReport& report, const TppPageRequest& request, const ReportOutputs& outputs,
                         QTextStream& out, RenderOutcome& outcome) {
     std::unique_ptr<PageSink> pageOutput = outputs.pages ? outputs.pages->sink(out) : nullptr;
-    FileDevices files(report, outputs.files);
+    FileDevices files(report, outputs.files, outputs.pdfCreated);
     PageCount count;
     std::vector<PageSink*> sinks{&count};
     for (const auto& sink : files.sinks)
@@ -64,8 +66,10 @@ void writeReportOutputs(TppReport& report, const TppPageRequest& request, const 
     // file before it is complete.
     if (pageOutput)
         sinks.push_back(pageOutput.get());
-    if (sinks.size() > 1)
-        streamPages(report, request, sinks);
+    if (sinks.size() > 1) {
+        const std::unique_ptr<PageSpool> spool = temporaryPageSpool();
+        streamPages(report, request, sinks, spool.get());
+    }
     outcome.pages += int(count.numbers.size());
     for (const CommandFile& file : outputs.files.named())
         if (QFileInfo(file.path).isFile())

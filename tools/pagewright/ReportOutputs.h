@@ -20,6 +20,8 @@ struct RenderOutcome {
 struct ReportOutputs {
     std::optional<PageOutput> pages;
     FileOutputs files;
+    // When the --pdf file says it was made.
+    std::optional<QDateTime> pdfCreated;
 };
 
 // Runs one print job of `report` for the request into the outputs (the

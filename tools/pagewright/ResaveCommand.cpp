@@ -57,12 +57,15 @@ int runResaveCommand(const QStringList& arguments, QTextStream&, QTextStream& er
     // written back as they were.
     OwnedComponent form;
     form.SetName(QStringLiteral("Form1"));
+    auto* report = new TppReport(&form);
+    report->SetName(QStringLiteral("Report1"));
     for (const QString& name : pipelineNamesReferredTo(bytes)) {
+        // A pipeline named as the report could not be beside it on a form.
+        if (form.FindComponent(name))
+            continue;
         auto* pipeline = new TppDBPipeline(&form);
         pipeline->SetName(name);
     }
-    auto* report = new TppReport(&form);
-    report->SetName(QStringLiteral("Report1"));
     TppReportTemplate& reportTemplate = ReportTemplate(*report);
     try {
         reportTemplate.LoadFromBytes(bytes);

@@ -78,6 +78,13 @@ QRegularExpression likeExpression(const QString& value, const QString& wildCard)
                                   QRegularExpression::DotMatchesEverythingOption);
 }
 
+// ASCII letters made small and nothing else, as "begins with" compares
+// them: the server's lower() would fold other letters too, by its locale.
+QString asciiLower(const QString& text) {
+    return QStringLiteral("translate(%1, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')")
+        .arg(text);
+}
+
 } // namespace
 
 std::optional<SearchCondition> SearchCondition::of(const TppAutoSearchField& field) {
@@ -108,8 +115,12 @@ std::optional<SearchCondition> SearchCondition::of(const TppAutoSearchField& fie
 }
 
 QString SearchCondition::sql(const std::function<QString(const QString&)>& quote,
-                             QList<std::pair<QString, QVariant>>& parameters) const {
+                             QList<std::pair<QString, QVariant>>& parameters,
+                             QSqlDriver::DbmsType dialect) const {
+    const bool postgres = dialect == QSqlDriver::PostgreSQL;
     const QString column = quote(fieldName);
+    // A number or a date is blank or begins with a text as its text.
+    const QString text = postgres ? QStringLiteral("CAST(%1 AS TEXT)").arg(column) : column;
     QStringList marks;
     for (const QVariant& value : values) {
         const QString name = QStringLiteral("pagewright_search_%1").arg(parameters.size() + 1);
@@ -128,9 +139,13 @@ QString SearchCondition::sql(const std::function<QString(const QString&)>& quote
     case soGreaterThanOrEqualTo:
         return QStringLiteral("(%1 %2 %3)").arg(column, QLatin1String(comparisons[op]), marks[0]);
     case soLike:
-        return QStringLiteral("(%1 LIKE %2 ESCAPE '\\')").arg(column, marks[0]);
-    case soNotLike:
-        return QStringLiteral("(%1 NOT LIKE %2 ESCAPE '\\')").arg(column, marks[0]);
+    case soNotLike: {
+        const QString negation = op == soNotLike ? QStringLiteral("NOT ") : QString();
+        if (postgres)
+            return QStringLiteral("(%1 %2LIKE %3 ESCAPE '\\')")
+                .arg(asciiLower(text), negation, asciiLower(marks[0]));
+        return QStringLiteral("(%1 %2LIKE %3 ESCAPE '\\')").arg(column, negation, marks[0]);
+    }
     case soBetween:
         return QStringLiteral("(%1 BETWEEN %2 AND %3)").arg(column, marks[0], marks[1]);
     case soNotBetween:
@@ -140,9 +155,9 @@ QString SearchCondition::sql(const std::function<QString(const QString&)>& quote
     case soNotInList:
         return QStringLiteral("(%1 NOT IN (%2))").arg(column, marks.join(QStringLiteral(", ")));
     case soBlank:
-        return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column);
+        return QStringLiteral("(%1 IS NULL OR %2 = '')").arg(column, text);
     case soNotBlank:
-        return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(column);
+        return QStringLiteral("(%1 IS NOT NULL AND %2 <> '')").arg(column, text);
     }
     return QStringLiteral("(1 = 0)");
 }

@@ -2,6 +2,7 @@
 
 #include "TppAutoSearchField.h"
 
+#include <QSqlDriver>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -30,9 +31,13 @@ struct SearchCondition {
     static std::optional<SearchCondition> of(const TppAutoSearchField& field);
 
     // "("name" = :search_1)": the SQL text with one named parameter per
-    // value, appended to `parameters` as "pagewright_search_<n>"; `quote` quotes the column name.
+    // value, appended to `parameters` as "pagewright_search_<n>"; `quote`
+    // quotes the column name. `dialect` is the database's: PostgreSQL's LIKE
+    // heeds case and its other types are not compared with a text, so
+    // "begins with" and "is blank" are written for it.
     QString sql(const std::function<QString(const QString&)>& quote,
-                QList<std::pair<QString, QVariant>>& parameters) const;
+                QList<std::pair<QString, QVariant>>& parameters,
+                QSqlDriver::DbmsType dialect = QSqlDriver::SQLite) const;
     // Whether a row whose field holds `value` passes.
     bool matches(const QVariant& value) const;
 };

@@ -1,6 +1,7 @@
 #include "TemplatePipelineNames.h"
 
 #include "ComponentStream.h"
+#include "OwnedComponent.h"
 #include "PagewrightErrors.h"
 #include "TemplatePayload.h"
 
@@ -24,7 +25,8 @@ void collect(const StreamObject& object, QStringList& names) {
                                                              : property.value.toString();
         // "Form1.ppOrders" names a pipeline of another form: the last part counts.
         name = name.mid(name.lastIndexOf(u'.') + 1);
-        if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+        // A text that is no identifier cannot be a component's name.
+        if (isValidIdentifier(name) && !names.contains(name, Qt::CaseInsensitive))
             names << name;
     }
     for (const StreamObject& child : object.children)

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +98,10 @@ TEST_F(AutoSearchDialogTest, TypedValuesAreStoredOnOk) {
     EXPECT_EQ(dialog->Tabs(), nullptr) << "criteria without data objects stand in one area";
     EXPECT_EQ(dialog->MandatoryLegend(), nullptr) << "no criterion must be entered";
     EXPECT_GE(dialog->width(), 438);
+    QCoreApplication::processEvents();
+    auto* area = dialog->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << "four panels fit on the screen: no scrolling";
     EXPECT_EQ(panel<TppSimpleSearchPanel>(0).ShowAllBox()->text(), "Show all values of the Amount field.");
 
     type(panel<TppSimpleSearchPanel>(0).Edit(), "1,234");
@@ -158,7 +164,9 @@ TEST_F(AutoSearchDialogTest, AFailingValueKeepsTheDialogOpenAndMarksItsTab) {
     type(panel<TppBetweenSearchPanel>(1).ToEdit(), "7.50");
     type(panel<TppSimpleSearchPanel>(2).Edit(), "3/45/2024");
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-    EXPECT_EQ(panel<TppSimpleSearchPanel>(2).ErrorText(), "3/45/2024 is not a valid date.");
+    EXPECT_EQ(panel<TppSimpleSearchPanel>(2).ErrorText(),
+              "3/45/2024 is not a valid date. Enter it as 12/31/2024.")
+        << "the message says which form is wanted";
     EXPECT_TRUE(panel<TppBetweenSearchPanel>(1).ErrorText().isEmpty());
 
     type(panel<TppSimpleSearchPanel>(2).Edit(), "3/15/2024");

@@ -225,8 +225,23 @@ TEST(BarCodeFontFit, ShrinksFromAShareOfTheBarHeightUntilTheTextFits) {
     // 14 point start. "36000" is 42 pixels wide at 14 points, 36 at 12.
     EXPECT_EQ(fitHumanReadablePointSize(bcUPC_A, upcA, 100, 96, measure), 12);
 
-    const TextWidthMeasure neverFits = [](int, const QString&) { return 1000000; };
+    int measured = 0;
+    const TextWidthMeasure neverFits = [&measured](int, const QString&) {
+        ++measured;
+        return 1000000;
+    };
     EXPECT_EQ(fitHumanReadablePointSize(bcUPC_A, upcA, 100, 96, neverFits), 1) << "never below one point";
+
+    // Bars of some 10 000 pixels start near 1 900 points; the text is
+    // measured a few times, not once for every point below.
+    BarCodeLayoutOptions tall = onePixelModules(10);
+    tall.autoSize = false;
+    tall.height = 10000;
+    measured = 0;
+    EXPECT_EQ(fitHumanReadablePointSize(bcUPC_A, layOutBarCode(encoded(bcUPC_A, "03600029145"), tall), 100,
+                                        96, neverFits),
+              1);
+    EXPECT_LE(measured, 12);
 
     BarCodeLayoutOptions coarse = onePixelModules(10);
     coarse.pixelsPerInch = 40;

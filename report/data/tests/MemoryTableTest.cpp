@@ -98,4 +98,18 @@ TEST_F(MemoryTableTest, FieldsChangeOnlyWhileClosed) {
     EXPECT_EQ(table.fieldIndex("x"), 0);
 }
 
+// Field names match whatever their case, the first of them winning, even
+// when a later one is spelled exactly as asked.
+TEST_F(MemoryTableTest, FieldsAreFoundWhateverTheirCaseTheFirstMatchWinning) {
+    table.close();
+    table.setFieldDefs(
+        {{"Amount", FieldType::Float}, {"name", FieldType::String}, {"Name", FieldType::String}});
+    const std::pair<const char*, int> cases[] = {
+        {"Amount", 0}, {"AMOUNT", 0}, {"name", 1},   {"Name", 1},
+        {"NAME", 1},   {"Amoun", -1}, {"Names", -1}, {"", -1},
+    };
+    for (const auto& [name, index] : cases)
+        EXPECT_EQ(table.fieldIndex(name), index) << name;
+}
+
 } // namespace

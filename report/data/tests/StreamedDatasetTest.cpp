@@ -1,6 +1,7 @@
 #include "CsvDataset.h"
 #include "MemoryTable.h"
 #include "PagewrightErrors.h"
+#include "PostgresServer.h"
 #include "SqlDataset.h"
 
 #include <QFile>
@@ -78,6 +79,28 @@ std::unique_ptr<Dataset> sqlRows(const QTemporaryDir& folder, bool table) {
     return dataset;
 }
 
+// The same rows in a table of the test server, made once a process.
+std::unique_ptr<Dataset> postgresRows(bool table) {
+    const PostgresServer& server = PostgresServer::shared();
+    if (!server.problem.isEmpty())
+        throw std::runtime_error("no PostgreSQL server: " + server.problem.toStdString());
+    static bool loaded = false;
+    if (!loaded) {
+        server.execute(
+            {"CREATE TABLE t (n integer, name text)",
+             QStringLiteral("INSERT INTO t SELECT n, 'r' || n FROM generate_series(1, %1) AS n").arg(kRows)});
+        loaded = true;
+    }
+    auto dataset = std::make_unique<SqlDataset>();
+    dataset->setDatabase(server.admin());
+    if (table)
+        dataset->setTable("t");
+    else
+        dataset->setQuery("SELECT n, name FROM t WHERE n > 0 ORDER BY n;");
+    dataset->open();
+    return dataset;
+}
+
 std::unique_ptr<Dataset> csvRows(const QTemporaryDir& folder, const QByteArray& header) {
     auto csv = std::make_unique<CsvDataset>();
     csv->setFileName(writeCsv(folder.filePath("rows.csv"), header));
@@ -88,6 +111,8 @@ std::unique_ptr<Dataset> csvRows(const QTemporaryDir& folder, const QByteArray& 
 const Source kSources[] = {
     {"SqliteTable", [](const QTemporaryDir& f) { return sqlRows(f, true); }},
     {"SqliteQuery", [](const QTemporaryDir& f) { return sqlRows(f, false); }},
+    {"PostgresTable", [](const QTemporaryDir&) { return postgresRows(true); }},
+    {"PostgresQuery", [](const QTemporaryDir&) { return postgresRows(false); }},
     {"CsvWithDeclaredTypes", [](const QTemporaryDir& f) { return csvRows(f, "n:dtInteger,name:dtString"); }},
     {"CsvWithGuessedTypes", [](const QTemporaryDir& f) { return csvRows(f, "n,name"); }},
 };

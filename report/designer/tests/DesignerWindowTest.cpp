@@ -8,7 +8,9 @@
 #include "DataSource.h"
 #include "DesignWorkspace.h"
 #include "DesignerClasses.h"
+#include "DesignerCommands.h"
 #include "DesignerDialogs.h"
+#include "DesignerSettings.h"
 #include "FormRegistry.h"
 #include "MemoryTable.h"
 #include "PagewrightErrors.h"
@@ -21,6 +23,7 @@
 #include "TppDesignerWindow.h"
 #include "TppReportTemplate.h"
 #include "TraCodeModule.h"
+#include "WindowStates.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -418,6 +422,136 @@ TEST(DesignerSettingsStoreTest, RapOptionsAreNormalisedByTheInterface) {
     designer.SetRAPInterface(0);
     designer.SetRAPOptions(roEditEvents);
     EXPECT_EQ(designer.RAPOptions(), 0u);
+}
+
+// Before the user has placed it, the designer opens at 790 x 600 on a
+// 1024 x 768 screen and in proportion on others, centred, never beyond the screen.
+TEST(DesignerDefaultBounds, ScaleWithTheScreenAndStayOnIt) {
+    const struct {
+        const char* name;
+        QRect screen;
+        QRect expected;
+    } cases[] = {
+        {"the screen it was laid out for", QRect(0, 0, 1024, 768), QRect(117, 84, 790, 600)},
+        {"1400 x 1000", QRect(0, 0, 1400, 1000), QRect(160, 109, 1080, 781)},
+        {"a 1400 x 1000 screen at twice the scale", QRect(0, 0, 700, 500), QRect(80, 55, 540, 390)},
+        {"a second screen to the right", QRect(1920, 0, 1024, 768), QRect(2037, 84, 790, 600)},
+    };
+    for (const auto& c : cases) {
+        const QRect bounds = defaultDesignerBounds(c.screen);
+        EXPECT_EQ(bounds, c.expected) << c.name;
+        EXPECT_TRUE(c.screen.contains(bounds)) << c.name;
+    }
+    EXPECT_EQ(fitOnScreen(QRect(-50, 900, 1200, 300), QRect(0, 0, 1024, 768)), QRect(0, 468, 1024, 300))
+        << "saved on a larger screen: shrunk and moved onto this one";
+}
+
+// The property panel shows whole names beside readable values, and edits
+// that undo back to what was saved leave nothing to save.
+TEST_F(DesignerWindowTest, ThePanelShowsWholeNamesAndValuesAndUndoReturnsToSaved) {
+    window->show();
+    QCoreApplication::processEvents();
+    PropertyPanel& panel = window->propertyPanel();
+    EXPECT_GE(panel.width(), 220) << "the panel has room for its two columns";
+    window->propertyPanel().setObject(report);
+    QCoreApplication::processEvents();
+    const int row = panel.rowOf("PrinterSetup.MarginBottom");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(panel.item(row, 0)->toolTip(), "PrinterSetup.MarginBottom");
+    EXPECT_LT(panel.columnWidth(0), panel.viewport()->width()) << "the values stay in sight";
+
+    designer().selection().selectOnly(first);
+    emit designer().selectionChanged();
+    QCoreApplication::processEvents();
+    panel.editProperty("Left", "1.1024");
+    QCoreApplication::processEvents();
+    const int left = panel.rowOf("Left");
+    ASSERT_GE(left, 0);
+    EXPECT_EQ(panel.item(left, 1)->text(), "1.1024") << "no single-precision noise";
+    EXPECT_TRUE(report->Modified());
+    EXPECT_TRUE(window->windowTitle().endsWith('*'));
+    EXPECT_EQ(window->action("actUndo")->iconText(), "Undo") << "the toolbar's button keeps its width";
+    EXPECT_EQ(window->action("actUndo")->text(), "&Undo Change Left");
+
+    window->action("actUndo")->trigger();
+    EXPECT_FALSE(report->Modified()) << "undo is back where the report was opened";
+    EXPECT_FALSE(window->windowTitle().endsWith('*'));
+    window->action("actRedo")->trigger();
+    ASSERT_TRUE(window->saveReport());
+    panel.editProperty("Left", "2");
+    window->action("actUndo")->trigger();
+    EXPECT_FALSE(report->Modified()) << "undo is back where it was saved";
+    EXPECT_EQ(readablePropertyName("PrinterSetup.mmMarginTop"), "Margin Top");
+}
+
+TEST_F(DesignerWindowTest, OrientationIsCheckedAsThePrinterSetupSays) {
+    EXPECT_TRUE(window->action("actPortrait")->isChecked());
+    window->action("actLandscape")->trigger();
+    EXPECT_EQ(report->PrinterSetup().Orientation(), poLandscape);
+    EXPECT_TRUE(window->action("actLandscape")->isChecked());
+    window->action("actUndo")->trigger();
+    EXPECT_TRUE(window->action("actPortrait")->isChecked()) << "undo checks the orientation back";
+}
+
+// In a report of several columns the bands that print in each column are
+// as wide as a column on the workspace; the others as wide as the page.
+TEST_F(DesignerWindowTest, ColumnBandsAreAsWideAsAColumn) {
+    const int page = designer().workspaceWidth();
+    EXPECT_EQ(designer().bandWidth(*detail), page) << "one column: the page";
+    report->SetColumns(3);
+    EXPECT_EQ(designer().bandWidth(*header), page);
+    EXPECT_EQ(designer().bandWidth(*footer), page);
+    EXPECT_EQ(designer().bandWidth(*detail), px(report->mmColumnWidth()) + 1);
+    EXPECT_LT(designer().bandWidth(*detail), page / 2);
+
+    window->refresh();
+    QCoreApplication::processEvents();
+    const QImage shown = window->workspace().grab().toImage();
+    const int detailTop = designer().layout().areaTop(designer().bandIndex(detail));
+    const QPoint beyondColumn = at(QPoint(designer().bandWidth(*detail) + 20, detailTop + 30));
+    const QPoint inColumn = at(QPoint(designer().bandWidth(*detail) - 20, detailTop + 30));
+    const qreal ratio = shown.devicePixelRatio();
+    EXPECT_EQ(shown.pixelColor(inColumn * ratio), QColor(Qt::white));
+    EXPECT_NE(shown.pixelColor(beyondColumn * ratio), QColor(Qt::white)) << "no band beyond the column";
+}
+
+// Ctrl+wheel zooms the workspace from 50 to 400 %: the rulers follow, and a
+// click lands on the component drawn under it.
+TEST_F(DesignerWindowTest, TheWorkspaceZoomsWithItsRulers) {
+    DesignWorkspace& workspace = window->workspace();
+    const QSize atActualSize = workspace.sizeHint();
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(50, 50), workspace.mapToGlobal(QPointF(50, 50)), {}, QPoint(0, delta),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&workspace, &event);
+    };
+    wheel(120);
+    EXPECT_EQ(workspace.zoom(), 125);
+    for (int i = 0; i < 10; ++i)
+        wheel(120);
+    EXPECT_EQ(workspace.zoom(), 400) << "no further than 400 %";
+    for (int i = 0; i < 10; ++i)
+        wheel(-120);
+    EXPECT_EQ(workspace.zoom(), 50) << "no smaller than 50 %";
+    window->action("actZoom100")->trigger();
+    EXPECT_EQ(workspace.zoom(), 100);
+
+    workspace.setZoom(200);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(workspace.sizeHint().width() - DesignWorkspace::kRulerSize,
+                2 * (atActualSize.width() - DesignWorkspace::kRulerSize), 2);
+    EXPECT_EQ(window->findChild<QLabel*>("zoomStatus")->text(), "200 %");
+    // The ruler's inch mark, a full-depth tick, lies two inches of screen out.
+    const int ppi = DesignerController::toPixels(25400, false);
+    const QImage shown = workspace.grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    EXPECT_EQ(shown.pixelColor(QPoint(DesignWorkspace::kRulerSize + 2 * ppi, 4) * ratio), QColor(Qt::black));
+
+    const PixelBox box = designer().boxOf(*second);
+    const QPoint centre(box.left + box.width / 2, box.top + box.height / 2);
+    EXPECT_EQ(workspace.toWorkspace(workspace.toWidget(centre)), centre);
+    QTest::mouseClick(&workspace, Qt::LeftButton, Qt::NoModifier, workspace.toWidget(centre));
+    EXPECT_EQ(designer().selection().primary(), second) << "the click finds what is drawn there";
 }
 
 } // namespace

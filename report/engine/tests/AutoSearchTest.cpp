@@ -135,9 +135,12 @@ TEST_F(AutoSearchTest, TypedValuesAreCheckedAgainstTheFieldType) {
         {"yes", dtBoolean, "", "yes"},
         {"maybe", dtBoolean, "Value must be either True or False.", ""},
         {"3/15/2024", dtDate, "", "3/15/2024"},
-        {"3/45/2024", dtDate, "3/45/2024 is not a valid date.", ""},
-        {"25:00", dtTime, "25:00 is not a valid time.", ""},
-        {"soon", dtDateTime, "soon is not a valid datetime.", ""},
+        {"3/45/2024", dtDate, "3/45/2024 is not a valid date. Enter it as 12/31/2024.", ""},
+        {"2024-03-15", dtDate, "", "2024-03-15"}, // ISO dates are read whatever the locale's order
+        {"2024-03-15 14:30", dtDateTime, "", "2024-03-15 14:30"},
+        {"2024-13-15", dtDate, "2024-13-15 is not a valid date. Enter it as 12/31/2024.", ""},
+        {"25:00", dtTime, "25:00 is not a valid time. Enter it as 5:30 PM.", ""},
+        {"soon", dtDateTime, "soon is not a valid datetime. Enter it as 12/31/2024 5:30 PM.", ""},
         {"O'Brien; --", dtString, "", "O'Brien; --"},
     };
     for (const auto& row : cases) {
@@ -146,6 +149,8 @@ TEST_F(AutoSearchTest, TypedValuesAreCheckedAgainstTheFieldType) {
             EXPECT_EQ(storedSearchValue(row.text, row.type, settings), row.stored) << row.text;
         }
     }
+    // What the dialog passes, the application can read.
+    EXPECT_EQ(searchValue("2024-03-15", dtDate, "", settings, 2024).toDateTime().date(), QDate(2024, 3, 15));
 }
 
 TEST_F(AutoSearchTest, CriteriaDescribeThemselvesInWords) {

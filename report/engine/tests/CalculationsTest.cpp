@@ -190,6 +190,21 @@ TEST_F(CalculationsTest, StoringAValueConvertsIntoTheSlotOfItsType) {
     EXPECT_EQ(variable.AsInteger(), 7);
 }
 
+// A sum past what an integer variable holds ends the run as any error of
+// generation does, naming the value, instead of escaping the engine.
+TEST_F(CalculationsTest, AnIntegerSumPastItsRangeEndsTheRunWithAReportError) {
+    fill(3);
+    TppVariable* sum = addVariable(addBand<TppDetailBand>(5000));
+    sum->OnCalc.handler = [](TppCommunicator*, QVariant& value) { value = value.toLongLong() + 1000000000; };
+    try {
+        print();
+        FAIL() << "the run went on past 2^31";
+    } catch (const EPrintError& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Cannot generate report.\n\n'3000000000' is not a valid integer value"));
+    }
+}
+
 // A running text carried across pages: every page, made again alone or
 // in the second pass, starts from the text the page before ended with.
 TEST_F(CalculationsTest, APageMadeAgainShowsTheValuesOfTheWholeRun) {

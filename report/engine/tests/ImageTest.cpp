@@ -66,6 +66,18 @@ TEST(ImageTest, StoredPictureDataReadsBackAndDamagedDataGivesNoPicture) {
     EXPECT_TRUE(copy.IsEmpty());
     copy.SetData(QByteArray("\x30TB", 3));
     EXPECT_TRUE(copy.IsEmpty()) << "a class name longer than the data";
+
+    // A JPEG file among stored data reaches the draw command as that file,
+    // which a PDF keeps as it is.
+    const QByteArray jpeg = encoded(testImage(8, 8), "JPEG");
+    QByteArray stored("\x0ATJPEGImage", 11);
+    QDataStream count(&stored, QIODevice::Append);
+    count.setByteOrder(QDataStream::LittleEndian);
+    count << quint32(jpeg.size());
+    copy.SetData(stored + jpeg);
+    TppDrawImage command;
+    copy.CopyTo(command);
+    EXPECT_EQ(command.EncodedPicture(), jpeg);
 }
 
 // A bitmap file header and an info header, with no pixels behind them.

@@ -7,7 +7,9 @@
 #include "TppOutlineNode.h"
 #include "TppSubReport.h"
 
+#include <QElapsedTimer>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -238,6 +240,47 @@ TEST_F(SubReportOutlineTest, ADrillDownThatCollapsesLeavesOnlyTheNoOutlineEntry)
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_EQ(pageOutline(*pages.last()), QStringLiteral("NoOutline: DrillDown not supported@-1"));
     EXPECT_TRUE(pages.last()->FindOutlineDrawCommand()->Completed);
+}
+
+} // namespace
+
+namespace {
+
+TppOutlineNode* addEntry(TppOutlineNode& parent, TppOutlineNodeType type, int page, const QString& caption) {
+    auto* node = new TppOutlineNode;
+    node->NodeType = type;
+    node->PageReference = page;
+    node->Caption = caption;
+    node->SetParent(&parent);
+    return node;
+}
+
+// A page's entry that its new parent lists already is left out, also when
+// it comes up from under an excluded entry; and as every page carries a copy
+// of the outline, copying one of many pages costs time linear in them.
+TEST(OutlineCopyTest, APageListedTwiceUnderOneParentIsCopiedOnceInTimeLinearInTheEntries) {
+    TppOutlineNode root;
+    root.NodeType = ntRoot;
+    TppOutlineNode* main = addEntry(root, ntReport, 1, QStringLiteral("Main"));
+    addEntry(*main, ntPage, 1, QStringLiteral("Page 1"));
+    TppOutlineNode* hidden = addEntry(*main, ntGroup, 1, QStringLiteral("hidden"));
+    hidden->Included = false;
+    addEntry(*hidden, ntPage, 1, QStringLiteral("Page 1"));
+    addEntry(*hidden, ntPage, 2, QStringLiteral("Page 2"));
+    TppOutlineNode* group = addEntry(*main, ntGroup, 2, QStringLiteral("A"));
+    addEntry(*group, ntPage, 2, QStringLiteral("Page 2"));
+    std::unique_ptr<TppOutlineNode> copy(copyOutline(root));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->OutlineText(), QStringLiteral("Main@1[Page 1@1,Page 2@2,A@2[Page 2@2]]"));
+
+    const int pages = 100000;
+    for (int page = 3; page <= pages; ++page)
+        addEntry(*main, ntPage, page, QStringLiteral("Page"));
+    QElapsedTimer timer;
+    timer.start();
+    copy.reset(copyOutline(root));
+    EXPECT_EQ(copy->ChildNode(0)->ChildCount(), pages + 1);
+    EXPECT_LT(timer.elapsed(), 5000) << "a walk over the pages listed for each page copied";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "TppCustomNoDataDialog.h"
 #include "TppDetailBand.h"
 #include "TppFooterBand.h"
+#include "TppGroup.h"
 #include "TppHeaderBand.h"
 #include "TppImage.h"
 
@@ -297,6 +298,28 @@ TEST_F(PageLoopTest, ABandThatFitsNoPageStopsGenerationInsteadOfRepeatingEmptyPa
     }
     EXPECT_TRUE(device.pages.isEmpty());
     EXPECT_FALSE(report->Printing());
+}
+
+// Without its footer a group never ends an instance and its detail prints
+// the same records on page after page; in either pass the run refuses at once.
+TEST_F(PageLoopTest, AGroupWithoutItsFooterBandStopsGenerationAtTheStart) {
+    detail = addBand<TppDetailBand>(10000);
+    addNumber(detail);
+    TppGroup* group = addGroup(5000);
+    group->SetName(QStringLiteral("ppGroup1"));
+    delete group->FooterBand();
+    fill(3, {"A", "B", "B"});
+    for (const TppPassSettingType passes : {psOnePass, psTwoPass}) {
+        SCOPED_TRACE(passes == psOnePass ? "one pass" : "two passes");
+        report->SetPassSetting(passes);
+        try {
+            print();
+            ADD_FAILURE() << "generation went on";
+        } catch (const EPrintError& error) {
+            EXPECT_EQ(error.message(), "Cannot generate report.\n\nppGroup1 has no group footer band.");
+        }
+        EXPECT_TRUE(device.pages.isEmpty());
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "FakeTextCanvas.h"
 #include "RowName.h"
+#include "TextMeasurer.h"
 #include "TppPlainText.h"
 #include "TppPlainTextParser.h"
 #include "TppTextMarkups.h"
@@ -348,6 +349,40 @@ TEST(WrapText, PageAfterPageEveryCharacterComesBackExactlyOnce) {
             all << lines;
         }
         EXPECT_EQ(placedCharacters(all), expectedCharacters(text)) << "seed " << seed;
+    }
+}
+
+// Counts the characters it is asked to measure, each 10 pixels wide.
+class CountingMeasurer final : public TextMeasurer {
+public:
+    Metrics metrics(const TppFont&, int) const override { return {20, 16, 0}; }
+    int width(const TppFont&, int, const QString& text) const override {
+        measured += text.size();
+        return 10 * int(text.size());
+    }
+    mutable qsizetype measured = 0;
+};
+
+// A word far longer than its box is broken line after line; each line
+// measures about what one line holds, never the rest of the word again.
+TEST(WrapText, ALongWordCostsWhatItsLinesHoldNotTheWholeWordEachLine) {
+    CountingMeasurer measurer;
+    FakePrinterResolution printer;
+    const TextCanvas canvas{measurer, &printer};
+    const QString word(200000, u'x');
+    for (const bool charWrap : {false, true}) {
+        SCOPED_TRACE(charWrap ? "char wrap" : "word wrap");
+        TppPlainText::WrapOptions options;
+        options.charWrap = charWrap;
+        QStringList lines;
+        int position = 0;
+        measurer.measured = 0;
+        TppPlainText::WrapText(word, {0, 0, 10 * kChar, 100 * kLine}, lines, position, TppFont(), canvas,
+                               options);
+        EXPECT_EQ(lines.size(), 100);
+        EXPECT_EQ(lines.first(), QString(10, u'x'));
+        EXPECT_EQ(position, 1000);
+        EXPECT_LT(measurer.measured, 100000) << "the 200 000 characters measured once per line";
     }
 }
 

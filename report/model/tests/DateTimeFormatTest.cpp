@@ -1,5 +1,6 @@
 #include "DateTimeFormat.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,11 +32,30 @@ TEST(DateTimeFormat, PictureTable) {
         {"ddddd", afternoon, "3/4/1995"},
         {"dddddd", afternoon, "Saturday, March 4, 1995"},
         {"t", afternoon, "1:30 PM"},
-        {"'d' \"m\" d", afternoon, "d m 4"}, // quoted text is literal
+        {"'d' \"m\" d", afternoon, "d m 4"},  // quoted text is literal
+        {"hhh", afternoon, "1313"},           // a run longer than a token is several
+        {"hhh am/pm", afternoon, "011 pm"},   // each of them on the 12-hour clock
+        {"h 'am/pm'", afternoon, "13 am/pm"}, // a quoted marker sets nothing
+        {"ddddddd", afternoon, "Saturday, March 4, 19954"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatDateTime(QString::fromUtf8(c.picture), c.value, s).toStdString(), c.expected)
             << c.picture;
+}
+
+// Formatting is linear in the picture: long runs of one letter, and hours
+// looking ahead for a marker, would otherwise cost its square.
+TEST(DateTimeFormat, LongPicturesFormatInTimeLinearInTheirLength) {
+    const FormatSettings s = FormatSettings::invariant();
+    const QDateTime afternoon(QDate(1995, 3, 4), QTime(13, 30, 55, 7));
+    const qsizetype length = 200000;
+    const QString runs = QString(length, u'h');
+    const QString hours = QStringLiteral("h ").repeated(length / 2) + QStringLiteral("am/pm");
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(formatDateTime(runs, afternoon, s).size(), length);
+    EXPECT_EQ(formatDateTime(hours, afternoon, s).size(), length + 2);
+    EXPECT_LT(timer.elapsed(), 2000);
 }
 
 TEST(DateTimeFormat, SeparatorsComeFromTheSettings) {

@@ -1,12 +1,14 @@
 #include "HeadlessPrint.h"
 #include "CollectingDevice.h"
 #include "FakeEngine.h"
+#include "PageDump.h"
 #include "PageStream.h"
 #include "TppDrawVar.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -75,6 +77,8 @@ TEST(HeadlessPrint, PageOutputOptions) {
         {{"a.rtm", "--pdf", "out.pdf"}, true, PageOutput::Kind::Pdf, {"a.rtm"}},
         {{"--pdf"}, false, {}, {}},
         {{"--pdf", "out.pdf", "--dump"}, false, {}, {}},
+        {{"a.rtm", "--pdf", "out.pdf", "--reproducible"}, true, PageOutput::Kind::Pdf, {"a.rtm"}},
+        {{"a.rtm", "--dump", "--reproducible"}, false, {}, {}},
     };
     for (const Case& c : cases) {
         QStringList arguments = c.arguments;
@@ -87,6 +91,10 @@ TEST(HeadlessPrint, PageOutputOptions) {
         }
         EXPECT_EQ(output->kind, c.kind);
         EXPECT_EQ(arguments, c.left);
+        // A reproducible file records no date; others the moment they begin.
+        if (c.kind == PageOutput::Kind::Pdf && !qEnvironmentVariableIsSet("SOURCE_DATE_EPOCH")) {
+            EXPECT_EQ(output->pdfCreated.has_value(), c.arguments.contains("--reproducible"));
+        }
     }
 }
 
@@ -96,7 +104,7 @@ TEST(HeadlessPrint, WritesOnePicturePerPageAndTheDump) {
     const PageList pages = printToPages(report, TppPageRequest());
     QTemporaryDir dir;
     QTextStream ignored(stdout);
-    writePages(pages, PageOutput{PageOutput::Kind::Pictures, dir.filePath("pages"), 96, {}}, ignored);
+    writePages(pages, PageOutput{PageOutput::Kind::Pictures, dir.filePath("pages"), 96, {}, {}}, ignored);
     EXPECT_EQ(QDir(dir.filePath("pages")).entryList(QDir::Files),
               (QStringList{"page-0001.png", "page-0002.png"}));
     QString dump;
@@ -129,14 +137,19 @@ TEST(HeadlessPrint, PagesGoToTheirOutputsAsSoonAsTheyCanNoLongerChange) {
         const char* name;
         TppPassSettingType passes;
         bool showsPageCount;
-        bool pageNumbers; // a "Page n of m" on every page
+        std::optional<TppVarType> pageText; // on every page
         std::vector<int> madeWhenWritten;
     };
     const Case cases[] = {
-        {"two passes: the count is known, every page goes as it is made", psTwoPass, true, true, {1, 2, 3}},
-        {"one pass, an output that does not show the count", psOnePass, false, false, {1, 2, 3}},
-        {"one pass, the dump's \"of m\" waits for the last page", psOnePass, true, false, {3, 3, 3}},
-        {"one pass, a page that shows its count waits too", psOnePass, false, true, {3, 3, 3}},
+        {"two passes: the count is known, every page goes as it is made",
+         psTwoPass,
+         true,
+         vtPageSetDesc,
+         {1, 2, 3}},
+        {"one pass, an output that does not show the count", psOnePass, false, {}, {1, 2, 3}},
+        {"one pass, the dump's \"of m\" waits for the last page", psOnePass, true, {}, {3, 3, 3}},
+        {"one pass, a page that shows its count waits too", psOnePass, false, vtPageSetDesc, {3, 3, 3}},
+        {"one pass, a page number is final as it is drawn", psOnePass, false, vtPageNoDesc, {1, 2, 3}},
     };
     for (const Case& c : cases) {
         FakeEngineReport report;
@@ -145,9 +158,9 @@ TEST(HeadlessPrint, PagesGoToTheirOutputsAsSoonAsTheyCanNoLongerChange) {
         report.engine().OnReportEndPage = [&, endPage] {
             TppPage& page = report.engine().Page();
             page.PassSetting = c.passes;
-            if (c.pageNumbers) {
+            if (c.pageText) {
                 auto* numbers = new TppDrawVar(&page);
-                numbers->VarType = vtPageSetDesc;
+                numbers->VarType = *c.pageText;
                 page.AddDrawCommand(numbers);
             }
             if (endPage)
@@ -159,6 +172,61 @@ TEST(HeadlessPrint, PagesGoToTheirOutputsAsSoonAsTheyCanNoLongerChange) {
         EXPECT_EQ(sink.numbers, (std::vector<int>{1, 2, 3})) << c.name;
         EXPECT_TRUE(report.Publisher().Devices().isEmpty()) << c.name;
     }
+}
+
+// Puts pages away in memory and notes which commands each page kept.
+class NotingSpool : public PageSpool {
+public:
+    qint64 put(const TppPage& page, const std::vector<int>& kept) override {
+        keptPerPage.push_back(kept);
+        return memory->put(page, kept);
+    }
+    std::unique_ptr<TppPage> take(qint64 key) override {
+        ++taken;
+        return memory->take(key);
+    }
+    std::unique_ptr<PageSpool> memory = memoryPageSpool();
+    std::vector<std::vector<int>> keptPerPage;
+    int taken = 0;
+};
+
+class DumpingSink : public PageSink {
+public:
+    void write(TppPage& page) override { pages.push_back(pageDumpLines(page)); }
+    std::vector<QStringList> pages;
+};
+
+// In one pass the count grows page by page, as the engine makes it: a
+// waiting page keeps in memory only its "of m" text, the rest is put away,
+// and it comes back whole, its text and numbers raised to the last count.
+TEST(HeadlessPrint, AWaitingPageKeepsOnlyWhatCanStillChangeAndComesBackWhole) {
+    FakeEngineReport report;
+    report.engine().pageCount = 3;
+    report.engine().OnReportEndPage = [&report] {
+        TppPage& page = report.engine().Page();
+        page.PassSetting = psOnePass;
+        page.AbsolutePageCount = page.PageCount = page.AbsolutePageNo;
+        auto* before = new TppDrawText(&page);
+        before->Text = QStringLiteral("before");
+        page.AddDrawCommand(before);
+        auto* numbers = new TppDrawVar(&page);
+        numbers->VarType = vtPageSetDesc;
+        numbers->UpdateText();
+        page.AddDrawCommand(numbers);
+        auto* after = new TppDrawText(&page);
+        after->Text = QStringLiteral("after");
+        page.AddDrawCommand(after);
+    };
+    NotingSpool spool;
+    DumpingSink sink;
+    streamPages(report, TppPageRequest(), {&sink}, &spool);
+    EXPECT_EQ(spool.keptPerPage, std::vector<std::vector<int>>(3, {2})) << "only the page numbers stay";
+    EXPECT_EQ(spool.taken, 3);
+    ASSERT_EQ(sink.pages.size(), 3u);
+    EXPECT_EQ(
+        sink.pages[0],
+        (QStringList{"page 1 of 3", "TppDrawLine 10000 10000 50000 1000", "TppDrawText 0 0 0 0 \"before\"",
+                     "TppDrawVar 0 0 0 0 \"Page 1 of 3\"", "TppDrawText 0 0 0 0 \"after\""}));
 }
 
 } // namespace

@@ -135,6 +135,11 @@ TEST_F(PreviewWindowTest, ToolbarCommandsAndKeysTurnPagesAndZoom) {
     QTest::mouseClick(p.Zoom100Button(), Qt::LeftButton);
     EXPECT_EQ(p.ZoomBox()->text(), "100 %");
 
+    // The narrow box shows the whole percentage, its first digit too.
+    p.ZoomBox()->end(false);
+    EXPECT_EQ(p.ZoomBox()->cursorPositionAt(QPoint(2, p.ZoomBox()->height() / 2)), 0)
+        << "nothing scrolled out";
+
     enter(p.ZoomBox(), "999");
     EXPECT_EQ(viewer.ZoomSetting(), zsPercentage);
     EXPECT_EQ(viewer.ZoomPercent(), 250) << "typed 999, kept at 250";
@@ -194,6 +199,28 @@ TEST_F(PreviewWindowTest, TheOutlineBesideThePagesTurnsThemAndFollowsThem) {
     EXPECT_EQ(viewer.contextMenuPolicy(), Qt::CustomContextMenu) << "the page offers the menu too";
     menu[0]->trigger();
     EXPECT_TRUE(tree.isVisibleTo(form));
+
+    // With the tree focused the page keys still turn pages, and the tree's
+    // current entry follows the page shown where an entry leads to it.
+    tree.setFocus();
+    const struct {
+        const char* name;
+        Qt::Key key;
+        int page;
+        QString entry;
+    } keys[] = {
+        {"Ctrl+Home", Qt::Key_Home, 1, "2024"},
+        {"Ctrl+Page Down", Qt::Key_PageDown, 2, "2024"},
+        {"Ctrl+End", Qt::Key_End, 5, "2026"},
+        {"Ctrl+Page Up", Qt::Key_PageUp, 4, "2026"},
+    };
+    for (const auto& k : keys) {
+        QTest::keyClick(&tree, k.key, Qt::ControlModifier);
+        EXPECT_EQ(viewer.AbsolutePageNo(), k.page) << k.name;
+        ASSERT_NE(tree.currentItem(), nullptr) << k.name;
+        EXPECT_EQ(tree.currentItem()->text(0), k.entry) << k.name;
+        EXPECT_TRUE(tree.selectedItems().isEmpty()) << k.name;
+    }
 }
 
 TEST_F(PreviewWindowTest, AReportWithoutAnOutlineShowsNoTree) {
@@ -241,6 +268,18 @@ TEST_F(PreviewWindowTest, TheCancelButtonCancelsDuringAJobAndClosesWhenIdle) {
     EXPECT_LT(report->engine().generated, 5) << "the cancel stopped generation";
     EXPECT_EQ(p.CancelButton()->text(), "Close");
     EXPECT_TRUE(p.PageBox()->isEnabled());
+    // The first page stays on show, and the status names it.
+    EXPECT_EQ(form->Viewer()->AbsolutePageNo(), 1);
+    EXPECT_EQ(form->StatusBar()->currentMessage(), "Page 1");
+    EXPECT_EQ(p.PageBox()->text(), "1");
+    for (QToolButton* turn : {p.NextButton(), p.LastButton()}) {
+        form->StatusBar()->clearMessage();
+        QTest::mouseClick(turn, Qt::LeftButton);
+        EXPECT_EQ(form->Viewer()->AbsolutePageNo(), 1);
+        EXPECT_EQ(form->StatusBar()->currentMessage(),
+                  "Page 1: making pages was cancelled, so no further pages can be shown.")
+            << "a turn that does nothing says why";
+    }
 
     QPointer<TppPrintPreview> window = form;
     QTest::mouseClick(p.CancelButton(), Qt::LeftButton);

@@ -3,7 +3,10 @@
 #include "OutputClasses.h"
 #include "PageDump.h"
 #include "PagewrightErrors.h"
+#include "TemporaryPageSpool.h"
 #include "TppArchiveDevice.h"
+#include "TppComponent.h"
+#include "TppDetailBand.h"
 #include "TppDrawShape.h"
 #include "TppDrawText.h"
 #include "TppOutlineDrawCommand.h"
@@ -13,7 +16,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -167,6 +172,48 @@ TEST_F(Archive, AppearsUnderItsNameOnlyOnceCompleteAndACancelledJobIsCompletedWh
     const Pages read = ReadArchive(contents());
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1]->AbsolutePageNo, 2);
+}
+
+// Pages that wait for the end of a one-pass job put their commands in
+// memory and, beyond its room, in a temporary file: they come back with
+// every property, and with the band and component each came from, which no
+// stream keeps.
+TEST_F(Archive, ATemporarySpoolGivesBackWhatItPutAwayWithTheCommandsSources) {
+    const Pages pages = reportPages(2);
+    TppDetailBand band;
+    TppComponent component;
+    for (const auto& page : pages)
+        for (int i = 0; i < page->DrawCommandCount(); ++i) {
+            page->DrawCommand(i)->SetSourceBand(&band);
+            if (auto* text = dynamic_cast<TppDrawText*>(page->DrawCommand(i)))
+                text->SetSourceComponent(&component);
+        }
+    const auto streamOfCommand = [](const TppDrawCommand& command) {
+        QByteArray bytes;
+        WriteComponent(bytes, command.Page(), command);
+        return bytes;
+    };
+    // Room in memory for the first page, not for the second.
+    const std::unique_ptr<PageSpool> spool = temporaryPageSpool(2);
+    const qint64 first = spool->put(*pages[0], {1, 3});
+    const qint64 second = spool->put(*pages[1], {});
+    for (const auto& [key, page, kept] : {std::tuple{second, pages[1].get(), std::vector<int>{}},
+                                          std::tuple{first, pages[0].get(), std::vector<int>{1, 3}}}) {
+        const std::unique_ptr<TppPage> back = spool->take(key);
+        ASSERT_EQ(back->DrawCommandCount(), page->DrawCommandCount() - int(kept.size()));
+        int at = 0;
+        for (int i = 0; i < page->DrawCommandCount(); ++i) {
+            if (std::find(kept.begin(), kept.end(), i) != kept.end())
+                continue;
+            const TppDrawCommand& command = *back->DrawCommand(at++);
+            EXPECT_EQ(streamOfCommand(command), streamOfCommand(*page->DrawCommand(i)))
+                << "page " << page->AbsolutePageNo << ", command " << i;
+            EXPECT_EQ(command.SourceBand(), &band);
+            if (const auto* text = dynamic_cast<const TppDrawText*>(&command)) {
+                EXPECT_EQ(text->SourceComponent(), &component);
+            }
+        }
+    }
 }
 
 TEST_F(Archive, AnEmptyJobIsAnArchiveOfNoPages) {

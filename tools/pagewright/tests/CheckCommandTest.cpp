@@ -183,3 +183,31 @@ TEST(CheckCommand, CodeThatDoesNotBindOrCompileIsNamed) {
 }
 
 } // namespace
+
+// A group without its footer or header band would print the same group
+// again and again: the check names it, in the report or in a child report.
+TEST(CheckCommand, AGroupWithoutItsBandsCannotPrint) {
+    QTemporaryDir folder;
+    const QString path = writeFile(folder, "groups.rtm",
+                                   "object Report1: TppReport\r\n"
+                                   "  object ppGroup1: TppGroup\r\n"
+                                   "  end\r\n"
+                                   "  object ppDetailBand1: TppDetailBand\r\n"
+                                   "    object ppSubReport1: TppSubReport\r\n"
+                                   "      object ppChildReport1: TppChildReport\r\n"
+                                   "        object ppGroup2: TppGroup\r\n"
+                                   "          object ppGroupHeaderBand2: TppGroupHeaderBand\r\n"
+                                   "          end\r\n"
+                                   "        end\r\n"
+                                   "      end\r\n"
+                                   "    end\r\n"
+                                   "  end\r\n"
+                                   "end\r\n");
+    const CommandRun run = check({path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    const QString prefix = "pagewright check: " + path + ": cannot print: ";
+    EXPECT_EQ(run.err, prefix + "ppGroup1 has no group header band\n" + prefix +
+                           "ppGroup1 has no group footer band\n" + prefix +
+                           "ppGroup2 has no group footer band\n");
+}

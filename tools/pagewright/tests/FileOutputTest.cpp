@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHashFunctions>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -238,6 +239,79 @@ TEST_P(PdfMatchesDump, PageForPage) {
 INSTANTIATE_TEST_SUITE_P(Cases, PdfMatchesDump,
                          testing::Values("page_n_of_m", "memo_across_pages", "amortization_one_year",
                                          "two_columns"));
+
+// A page list that names no page of the report is a mistake, not a report
+// without pages: no file is written (not even a blank page) and the status
+// says so, whatever the outputs.
+TEST(RenderFileOptions, APageListOfNoPageOfTheReportWritesNothing) {
+    // amortization_one_year runs one pass, which stops at the last page
+    // wanted: page 0 would make no page at all.
+    const struct {
+        const char* report;
+        const char* pages;
+        QString said;
+    } cases[] = {
+        {"page_n_of_m", "999", QStringLiteral("The report has 3 pages; the page list 999 names none")},
+        {"page_n_of_m", "0", QStringLiteral("The page list 0 names no page")},
+        {"amortization_one_year", "0", QStringLiteral("The page list 0 names no page")},
+    };
+    for (const auto& [report, pages, said] : cases) {
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("out.pdf");
+        const QString text = folder.filePath("out.txt");
+        const CommandRun run =
+            render(caseArguments(report) << "--pages" << pages << "--pdf" << pdf << "--text" << text);
+        EXPECT_EQ(run.status, 1) << report << " " << pages;
+        EXPECT_TRUE(run.err.contains(said)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << report << " " << pages;
+        EXPECT_FALSE(QFile::exists(text)) << report << " " << pages;
+    }
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("some.pdf");
+    EXPECT_EQ(render(caseArguments("page_n_of_m") << "--pages"
+                                                  << "2,999"
+                                                  << "--pdf" << pdf)
+                  .status,
+              0)
+        << "a list that names one page of the report is served";
+    EXPECT_EQ(readPdf(pdf).count, 1);
+}
+
+// Two runs of the same template and data write the same bytes, whatever
+// order the process keeps its tables in, once the file records no date or
+// the one SOURCE_DATE_EPOCH gives.
+TEST(RenderFileOptions, TheSameTemplateAndDataMakeTheSameBytes) {
+    // The build's own epoch, if it has one, comes back at the end.
+    const QByteArray buildEpoch = qgetenv("SOURCE_DATE_EPOCH");
+    qunsetenv("SOURCE_DATE_EPOCH");
+    QTemporaryDir folder;
+    const auto rendered = [&](const QString& name, const QStringList& more) {
+        const QString file = folder.filePath(name);
+        const CommandRun run = render(caseArguments("amortization_one_year") << "--pdf" << file << more);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        return readBytes(file);
+    };
+    QHashSeed::setDeterministicGlobalSeed();
+    const QByteArray first = rendered("first.pdf", {"--reproducible"});
+    QHashSeed::resetRandomGlobalSeed();
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_TRUE(first == rendered("second.pdf", {"--reproducible"}));
+    EXPECT_FALSE(first.contains("/CreationDate"));
+
+    qputenv("SOURCE_DATE_EPOCH", "1710493200");
+    const QByteArray dated = rendered("dated.pdf", {});
+    EXPECT_TRUE(dated.contains("/CreationDate (D:20240315090000Z)")) << "15 March 2024, 09:00 UTC";
+    EXPECT_TRUE(dated == rendered("dated-again.pdf", {"--reproducible"}));
+    qputenv("SOURCE_DATE_EPOCH", "yesterday");
+    const CommandRun refused =
+        render(caseArguments("amortization_one_year") << "--pdf" << folder.filePath("x.pdf"));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains("SOURCE_DATE_EPOCH")) << refused.err.toStdString();
+    if (buildEpoch.isNull())
+        qunsetenv("SOURCE_DATE_EPOCH");
+    else
+        qputenv("SOURCE_DATE_EPOCH", buildEpoch);
+}
 
 TEST(ArchiveCommand, WritesThePdfOfTheArchivedPages) {
     QTemporaryDir folder;

@@ -1,11 +1,13 @@
 #include "CommandRun.h"
 #include "CsvDataset.h"
+#include "PostgresServer.h"
 #include "RenderCommand.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -169,6 +171,75 @@ TEST_P(GoldenReport, RendersTheSamePagesFromSqlite) {
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("golden-copy"));
+    const CommandRun render = runCommand([&](QTextStream& out, QTextStream& err, const Clock& clock) {
+        return runRenderCommand(arguments, out, err, clock);
+    });
+    ASSERT_EQ(render.status, 0) << render.err.toStdString();
+    const QString expected = readText(folder.filePath("expected.dump"));
+    EXPECT_TRUE(expected == render.out)
+        << GetParam().toStdString() << ": " << firstDifference(expected, render.out);
+}
+
+// The rows of a CSV file as the table `schema`.`table` of the test server,
+// each column of the type that reads back as the CSV's type.
+void copyToPostgres(const QString& csvPath, const QString& schema, const QString& table, QSqlDatabase& db) {
+    CsvDataset rows;
+    rows.setFileName(csvPath);
+    rows.open();
+    QStringList columns;
+    QStringList marks;
+    for (const FieldDef& def : rows.fieldDefs()) {
+        static const std::pair<FieldType, const char*> kTypes[] = {
+            {FieldType::Integer, "integer"},
+            {FieldType::LargeInt, "bigint"},
+            {FieldType::Float, "double precision"},
+            {FieldType::Currency, "double precision"},
+            {FieldType::Boolean, "boolean"},
+            {FieldType::Date, "date"},
+            {FieldType::Time, "time"},
+            {FieldType::DateTime, "timestamp"},
+            {FieldType::Blob, "bytea"},
+        };
+        const char* type = "text";
+        for (const auto& [fieldType, sqlType] : kTypes)
+            if (def.type == fieldType)
+                type = sqlType;
+        columns << QStringLiteral("\"%1\" %2").arg(def.name, QLatin1String(type));
+        marks << QStringLiteral("?");
+    }
+    const QString name = QStringLiteral("\"%1\".\"%2\"").arg(schema, table);
+    QSqlQuery query(db);
+    ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns.join(u','))))
+        << query.lastError().text().toStdString();
+    db.transaction();
+    query.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(name, marks.join(u',')));
+    for (rows.first(); !rows.eof(); rows.next()) {
+        for (int field = 0; field < rows.fieldDefs().size(); ++field)
+            query.addBindValue(rows.value(field));
+        ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+    }
+    db.commit();
+}
+
+// The same cases again with every CSV file moved into a table of a
+// PostgreSQL server (a schema per case), dates and times as the server's
+// own types: the pages may not tell the two apart.
+TEST_P(GoldenReport, RendersTheSamePagesFromPostgres) {
+    const PostgresServer& server = PostgresServer::shared();
+    ASSERT_TRUE(server.problem.isEmpty()) << "no PostgreSQL server: " << server.problem.toStdString();
+    const QDir folder(QStringLiteral(PW_GOLDEN_DIR "/") + GetParam());
+    QTemporaryDir temporary;
+    QStringList arguments = renderArguments(folder, QDir(temporary.path()));
+    const QString schema = GetParam().toLower();
+    server.execute({QStringLiteral("CREATE SCHEMA \"%1\"").arg(schema)});
+    QSqlDatabase db = server.admin();
+    for (QString& argument : arguments) {
+        if (!argument.endsWith(u".csv") || !argument.contains(u'='))
+            continue;
+        const QString name = argument.section(u'=', 0, 0);
+        copyToPostgres(argument.section(u'=', 1), schema, name, db);
+        argument = name + u'=' + server.socketSource(QStringLiteral("table=%1.%2").arg(schema, name));
+    }
     const CommandRun render = runCommand([&](QTextStream& out, QTextStream& err, const Clock& clock) {
         return runRenderCommand(arguments, out, err, clock);
     });

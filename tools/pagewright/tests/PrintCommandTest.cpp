@@ -145,8 +145,15 @@ TEST_F(PrintCommand, EachPageLandsOnItsOwnPaperInPageOrder) {
 
     const std::vector<DrawnPage> drawn = CupsPdfQueue::drawnPages(dir.filePath("drawn.pdf"));
     ASSERT_EQ(drawn.size(), 3u);
+    // The PDF's paper is exact (A5 is 595.28 x 419.53 points), and a reader
+    // rasterizing it at a pixel a point rounds a fraction up or to nearest.
+    const auto paperNear = [](QSize points, QSize paper) {
+        return std::abs(points.width() - paper.width()) <= 1 &&
+               std::abs(points.height() - paper.height()) <= 1;
+    };
     EXPECT_EQ(drawn[0].points, QSize(612, 792)) << "Letter";
-    EXPECT_EQ(drawn[1].points, QSize(595, 420)) << "A5 landscape";
+    EXPECT_TRUE(paperNear(drawn[1].points, QSize(595, 420)))
+        << "A5 landscape: " << drawn[1].points.width() << " x " << drawn[1].points.height();
     const std::vector<DrawnPage> landed = CupsPdfQueue::landedPages(title, 3);
     ASSERT_EQ(landed.size(), 3u) << "a job for each run of one paper, within 30 s";
     for (std::size_t k = 0; k < landed.size(); ++k)

@@ -1,6 +1,7 @@
 #include "RenderCommand.h"
 #include "CommandRun.h"
 #include "ComponentStream.h"
+#include "PostgresServer.h"
 #include "TraProgramStream.h"
 #include "TraScriptLimits.h"
 
@@ -188,11 +189,18 @@ TEST_F(RenderCommandTest, EveryPageAskedForAloneIsThePageOfTheWholeRun) {
     QByteArray declared = "NAME:dtString\n";
     for (int row = 1; row <= kRows; ++row)
         declared += "row " + QByteArray::number(row) + "\n";
+    const PostgresServer& server = PostgresServer::shared();
+    ASSERT_TRUE(server.problem.isEmpty()) << "no PostgreSQL server: " << server.problem.toStdString();
+    server.execute({QStringLiteral("CREATE TABLE names AS SELECT 'row ' || n AS \"NAME\", n "
+                                   "FROM generate_series(1, %1) AS n")
+                        .arg(kRows)});
     const QString sources[] = {
         names(kRows),
         write(QStringLiteral("declared.csv"), declared),
         "sqlite:" + database + "?table=names",
         "sqlite:" + database + "?query=SELECT NAME FROM names ORDER BY rowid",
+        server.socketSource("table=names"),
+        server.socketSource(R"(query=SELECT "NAME" FROM names WHERE n > 0 ORDER BY n)"),
     };
     const QString report = write(QStringLiteral("listing.rtm"), listing("ppOrders"));
     // The dump of each page, by its number.
@@ -431,6 +439,115 @@ TEST_F(RenderCommandTest, TemplateAndDataErrorsSayWhatIsWrongAndFail) {
         EXPECT_EQ(run.status, 1) << c.what;
         EXPECT_TRUE(run.err.contains(c.message)) << c.what << ": " << run.err.toStdString();
         EXPECT_EQ(run.out, "") << c.what;
+    }
+}
+
+// A server's rows reach the report, its password from the environment or
+// the password file, never from the command line; whatever keeps them from
+// it ends the render with the reason and no pages, never a shorter report.
+class ServerSourceTest : public RenderCommandTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.problem.isEmpty()) << "no PostgreSQL server: " << server.problem.toStdString();
+        static bool loaded = false;
+        if (!loaded)
+            server.execute({"CREATE TABLE shop (\"NAME\" text, n integer)",
+                            "INSERT INTO shop SELECT 'item ' || n, n FROM generate_series(1, 100) AS n"});
+        loaded = true;
+        for (const char* name : {"PGPASSWORD", "PGPASSFILE"}) {
+            saved.emplace_back(name, qgetenv(name));
+            qunsetenv(name);
+        }
+        // No ~/.pgpass of the machine's may answer for the test.
+        qputenv("PGPASSFILE", folder.filePath("none").toLocal8Bit());
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    }
+    CommandRun renderShop(const QString& source) {
+        return render({write(QStringLiteral("listing.rtm"), listing("ppOrders")), "--data",
+                       "Orders=" + source, "--dump"});
+    }
+
+    const PostgresServer& server = PostgresServer::shared();
+    std::vector<std::pair<const char*, QByteArray>> saved;
+};
+
+TEST_F(ServerSourceTest, ThePasswordComesFromTheEnvironmentOrThePasswordFile) {
+    const QString source = server.tcpSource(PostgresServer::kReader, "table=shop");
+    qputenv("PGPASSWORD", PostgresServer::kReaderPassword);
+    const CommandRun fromEnvironment = renderShop(source);
+    EXPECT_EQ(fromEnvironment.status, 0) << fromEnvironment.err.toStdString();
+    EXPECT_EQ(outline(fromEnvironment.out).mid(0, 3), QStringList({"page 1 of 13", "item 1", "item 2"}));
+
+    qunsetenv("PGPASSWORD");
+    const QString passwords =
+        write(QStringLiteral("pgpass"),
+              QStringLiteral("127.0.0.1:%1:%2:%3:%4\n")
+                  .arg(server.port)
+                  .arg(PostgresServer::kDatabase, PostgresServer::kReader, PostgresServer::kReaderPassword)
+                  .toUtf8());
+    QFile::setPermissions(passwords, QFile::ReadOwner | QFile::WriteOwner);
+    qputenv("PGPASSFILE", passwords.toLocal8Bit());
+    const CommandRun fromFile = renderShop(source);
+    EXPECT_EQ(fromFile.status, 0) << fromFile.err.toStdString();
+    EXPECT_EQ(fromFile.out, fromEnvironment.out);
+
+    const CommandRun throughSocket =
+        renderShop(QStringLiteral("postgresql://%1@/%2?host=%3&port=%4&query=SELECT * FROM shop ORDER BY n")
+                       .arg(PostgresServer::kSuperuser, PostgresServer::kDatabase, server.socketFolder)
+                       .arg(server.port));
+    EXPECT_EQ(throughSocket.status, 0) << throughSocket.err.toStdString();
+    EXPECT_EQ(throughSocket.out, fromEnvironment.out) << "the socket folder given as host=";
+}
+
+TEST_F(ServerSourceTest, WhatKeepsTheRowsAwayEndsTheRenderSayingWhy) {
+    QTemporaryDir unused;
+    const struct {
+        const char* what;
+        QString source;
+        const char* password;
+        QString message;
+    } cases[] = {
+        {"no server there",
+         QStringLiteral("postgresql://reader@%1/postgres?table=shop")
+             .arg(QString::fromLatin1(QUrl::toPercentEncoding(unused.path()))),
+         nullptr, "Cannot connect to"},
+        {"a wrong password", server.tcpSource(PostgresServer::kReader, "table=shop"), "wrong",
+         "password authentication failed"},
+        {"no password where one is asked", server.tcpSource(PostgresServer::kReader, "table=shop"), nullptr,
+         "no password supplied"},
+        {"a table that is not there", server.socketSource("table=shops"), nullptr,
+         "\"shops\" does not exist"},
+        {"a query the server refuses", server.socketSource("query=SELECT NAME FROM shop"), nullptr,
+         "column \"name\" does not exist"},
+        {"a row that fails on a later page",
+         server.socketSource(R"(query=SELECT "NAME", 1 / (n - 90) FROM shop)"), nullptr, "division by zero"},
+        {"a driver that is not installed", "mysql://reader@localhost/shop?table=shop", nullptr,
+         "needs Qt's SQL driver QMYSQL"},
+    };
+    for (const auto& c : cases) {
+        if (c.password)
+            qputenv("PGPASSWORD", c.password);
+        else
+            qunsetenv("PGPASSWORD");
+        const CommandRun run = renderShop(c.source);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_TRUE(run.err.contains(c.message)) << c.what << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, "") << c.what;
+    }
+}
+
+TEST_F(ServerSourceTest, APasswordInTheAddressIsRefusedBeforeAnythingIsRead) {
+    for (const QString& source :
+         {QStringLiteral("postgresql://reader:secret@localhost/postgres?table=shop"),
+          QStringLiteral("postgresql://reader@localhost/postgres?password=secret&table=shop")}) {
+        const CommandRun run = renderShop(source);
+        EXPECT_EQ(run.status, 2) << source.toStdString();
+        EXPECT_TRUE(run.err.contains("a password does not belong in the --data address"))
+            << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("secret")) << "the message does not repeat it";
     }
 }
 

@@ -137,4 +137,21 @@ TEST(ResaveCommand, RefusesWhatItWouldLose) {
     }
 }
 
+// The pipelines a template names stand on the form beside the report: a
+// name no component can have, or the report's own, is not one of them.
+TEST(ResaveCommand, PipelineNamesNoPipelineCanHaveStandForNothing) {
+    QTemporaryDir folder;
+    for (const char* name : {"-", "Report1", "Form1"}) {
+        SCOPED_TRACE(name);
+        const QString in = writeFile(folder, "in.rtm",
+                                     QByteArray("object Report1: TppReport\r\n"
+                                                "  object ppDetailBand1: TppDetailBand\r\n"
+                                                "    object ppDBText1: TppDBText\r\n"
+                                                "      DataPipelineName = '") +
+                                         name + "'\r\n    end\r\n  end\r\nend\r\n");
+        const CommandRun run = resave({in, folder.filePath("out.rtm")});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    }
+}
+
 } // namespace

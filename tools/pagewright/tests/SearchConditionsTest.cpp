@@ -1,6 +1,7 @@
 #include "SearchConditions.h"
 #include "DataSourceOption.h"
 #include "PagewrightErrors.h"
+#include "PostgresServer.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -10,9 +11,9 @@
 
 namespace {
 
-// The same rows as a CSV file and as a SQLite table: a search must keep the
-// same ones from both, the SQL path through its WHERE clause of bound
-// parameters, the CSV path in memory.
+// The same rows as a CSV file, a SQLite table and a table of a PostgreSQL
+// server: a search must keep the same ones from each, the SQL paths through
+// their WHERE clause, the CSV path in memory.
 class SearchConditionsTest : public testing::Test {
 protected:
     SearchConditionsTest() {
@@ -32,6 +33,12 @@ protected:
             db.close();
         }
         QSqlDatabase::removeDatabase("search-rows");
+        static bool loaded = false;
+        if (!loaded && server.problem.isEmpty())
+            server.execute({R"(CREATE TABLE search_rows ("NAME" text, "AMOUNT" integer))",
+                            "INSERT INTO search_rows VALUES ('Ann', 120), ('ann', 80), ('Bob', NULL), "
+                            "('O''Hara;--', 300), ('50%', 10)"});
+        loaded = true;
     }
 
     static QStringList names(Dataset& rows) {
@@ -45,10 +52,12 @@ protected:
         return names(*DataSourceOption{"Rows", source}.open({condition}));
     }
 
+    const PostgresServer& server = PostgresServer::shared();
     QTemporaryDir folder;
 };
 
 TEST_F(SearchConditionsTest, SqlAndMemoryKeepTheSameRows) {
+    ASSERT_TRUE(server.problem.isEmpty()) << "no PostgreSQL server: " << server.problem.toStdString();
     const QStringList all{"Ann", "ann", "Bob", "O'Hara;--", "50%"};
     const struct {
         const char* name;
@@ -83,7 +92,13 @@ TEST_F(SearchConditionsTest, SqlAndMemoryKeepTheSameRows) {
         EXPECT_EQ(kept(folder.filePath("rows.csv"), row.condition), row.rows) << row.name << " (CSV)";
         EXPECT_EQ(kept("sqlite:" + folder.filePath("rows.db") + "?table=rows", row.condition), row.rows)
             << row.name << " (SQLite)";
+        EXPECT_EQ(kept(server.socketSource("table=search_rows"), row.condition), row.rows)
+            << row.name << " (PostgreSQL)";
     }
+    EXPECT_EQ(kept(server.socketSource("query=SELECT * FROM search_rows WHERE \"AMOUNT\" > 50;"),
+                   {"NAME", soLike, dtString, {"a"}, {}}),
+              QStringList({"Ann", "ann"}))
+        << "a server's query is searched as it stands";
     EXPECT_EQ(kept("sqlite:" + folder.filePath("rows.db") + "?query=SELECT * FROM rows WHERE AMOUNT > 50;",
                    {"NAME", soLike, dtString, {"a"}, {}}),
               QStringList({"Ann", "ann"}))
