@@ -1,6 +1,7 @@
 #include "BatchJobList.h"
 
 #include "RenderOptions.h"
+#include "SqlSourceAddress.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -38,6 +39,7 @@ constexpr const char* kKeys[] = {"id",
                                  "burst-by",
                                  "ignore-read-errors",
                                  "strict",
+                                 "reproducible",
                                  "allow-file-access",
                                  "script-timeout",
                                  "script-total-timeout",
@@ -69,7 +71,7 @@ public:
                                    "script-memory", "script-objects"})
             if (const QString value = text(option); !value.isEmpty())
                 arguments << QStringLiteral("--%1").arg(QLatin1String(option)) << value;
-        for (const char* flag : {"ignore-read-errors", "strict", "allow-file-access"})
+        for (const char* flag : {"ignore-read-errors", "strict", "reproducible", "allow-file-access"})
             if (flagOf(flag))
                 arguments << QStringLiteral("--%1").arg(QLatin1String(flag));
         const QJsonObject outputs = object("outputs");
@@ -165,10 +167,15 @@ private:
         return folder_.absoluteFilePath(given);
     }
 
-    // A CSV file, or the database file of "sqlite:PATH?...".
+    // A CSV file, or the database file of "sqlite:PATH?..."; a server's
+    // address stays as written (and one render refuses, as render says).
     QString dataSource(const QString& source) const {
-        if (!source.startsWith(u"sqlite:"))
+        QString problem;
+        const std::optional<SqlSourceAddress> address = SqlSourceAddress::parse(source, problem);
+        if (!address && problem.isEmpty())
             return path(source);
+        if (!address || !address->isSqlite())
+            return source;
         const QString spec = source.mid(int(std::char_traits<char>::length("sqlite:")));
         const qsizetype question = spec.indexOf(u'?');
         const QString file = spec.left(question);

@@ -146,7 +146,8 @@ void renderOnce(const RenderOptions& options, RenderData& data, QTextStream& out
         throw RenderUsageError{problem};
     data.keepSearchedRows(form.report());
     form.readFrom(data);
-    writeReportOutputs(form.report(), options.request, {options.output, options.files, options.pdfCreated}, out, outcome);
+    writeReportOutputs(form.report(), options.request, {options.output, options.files, options.pdfCreated},
+                       out, outcome);
     refuseCancelled(form.report());
     if (options.printer)
         printOnPrinter(form.report(), options.request, *options.printer);

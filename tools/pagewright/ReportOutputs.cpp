@@ -3,13 +3,13 @@
 #include "PagePicture.h"
 #include "PageStream.h"
 #include "PagewrightErrors.h"
+#include "TemporaryPageSpool.h"
 #include "TppArchiveDevice.h"
 #include "TppPdfFileDevice.h"
 #include "TppReport.h"
 #include "TppReportTextFileDevice.h"
 #include "TppSpreadsheetFileDevice.h"
 #include "TppTextFileDevice.h"
-#include "TemporaryPageSpool.h"
 
 #include <QDir>
 #include <QFileInfo>

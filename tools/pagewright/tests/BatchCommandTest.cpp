@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -331,10 +332,15 @@ QList<qint64> childrenOf(qint64 parent) {
     return children;
 }
 
-bool hasOpen(qint64 process, const QString& path) {
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(process));
-    for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot))
-        if (fd.symLinkTarget() == path)
+// Whether `process` has a file in `folder` open: an output it is writing
+// (unnamed until complete, so read from the links as the system gives them).
+bool writesInto(qint64 process, const QString& folder) {
+    const QString prefix = folder + u'/';
+    std::error_code failed;
+    for (const auto& fd : std::filesystem::directory_iterator(
+             QStringLiteral("/proc/%1/fd").arg(process).toStdString(), failed))
+        if (QString::fromStdString(std::filesystem::read_symlink(fd.path(), failed).string())
+                .startsWith(prefix))
             return true;
     return false;
 }
@@ -361,14 +367,14 @@ TEST_F(Batch, AWorkerThatCrashesFailsItsJobAlone) {
     QObject owner;
     QProcess* run = startBatch({write("jobs.jsonl", list)}, &owner);
     ASSERT_TRUE(run->waitForStarted());
-    // Killed once its worker reads the long job's rows.
+    // Killed once its worker writes the long job's files.
     QElapsedTimer waited;
     waited.start();
     qint64 worker = 0;
     while (worker == 0 && waited.elapsed() < 20000) {
         QThread::msleep(20);
         for (const qint64 child : childrenOf(run->processId()))
-            if (hasOpen(child, at("long.csv")))
+            if (writesInto(child, at("out")))
                 worker = child;
     }
     ASSERT_NE(worker, 0);

@@ -16,8 +16,8 @@ CommandRun render(const QStringList& arguments) {
 }
 
 // A statement: the loan in the title (first page only), "Page n of m" in
-// the footer, the payments, and their count and sum in the summary; five
-// payments to a page. A search criterion on the loan lets a render pick one
+// the footer, the payments, and their count and sum in the summary; six
+// payments on the first page, seven on the next. A search criterion on the loan lets a render pick one
 // loan alone.
 constexpr const char* kStatement = R"(object Report1: TppReport
   PrinterSetup.mmMarginBottom = 10000
@@ -95,7 +95,7 @@ protected:
         write("statement.rtm", kStatement);
         // L-1 fills three pages, L/2 one row, L-3 two pages.
         QByteArray rows = "LOAN:dtString,AMOUNT:dtInteger\n";
-        for (int n = 1; n <= 12; ++n)
+        for (int n = 1; n <= 14; ++n)
             rows += "L-1," + QByteArray::number(n) + "\n";
         rows += "L/2,100\n";
         for (int n = 1; n <= 7; ++n)
@@ -129,22 +129,26 @@ TEST_F(BurstRender, EachFileIsTheRenderOfItsValueAlone) {
         const QString out = at(QStringLiteral("out-%1").arg(pass));
         ASSERT_TRUE(QDir().mkpath(out));
         const CommandRun run = render(
-            burst(at("payments.csv"), {"--pass", pass, "--archive", out + "/{value}.raf", "--report-text",
-                                       out + "/{value}.txt", "--png", out + "/{value}/"}));
+            burst(at("payments.csv"),
+                  {"--pass", pass, "--archive", out + "/{value}.raf", "--report-text", out + "/{value}.txt",
+                   "--pdf", out + "/{value}.pdf", "--reproducible", "--png", out + "/{value}/"}));
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_EQ(QDir(out).entryList(QDir::Files),
-                  QStringList({"L%2F2.raf", "L%2F2.txt", "L-1.raf", "L-1.txt", "L-3.raf", "L-3.txt"}));
+                  QStringList({"L%2F2.pdf", "L%2F2.raf", "L%2F2.txt", "L-1.pdf", "L-1.raf", "L-1.txt",
+                               "L-3.pdf", "L-3.raf", "L-3.txt"}));
         EXPECT_EQ(QDir(out + "/L-1").entryList(QDir::Files),
                   QStringList({"page-0001.png", "page-0002.png", "page-0003.png"}));
         for (const char* loan : {"L-1", "L/2", "L-3"}) {
             SCOPED_TRACE(loan);
-            const CommandRun alone = render({at("statement.rtm"), "--data", "Payments=" + at("payments.csv"),
-                                             "--search", QStringLiteral("Loan=%1").arg(loan), "--pass", pass,
-                                             "--archive", at("alone.raf"), "--report-text", at("alone.txt")});
+            const CommandRun alone =
+                render({at("statement.rtm"), "--data", "Payments=" + at("payments.csv"), "--search",
+                        QStringLiteral("Loan=%1").arg(loan), "--pass", pass, "--archive", at("alone.raf"),
+                        "--report-text", at("alone.txt"), "--pdf", at("alone.pdf"), "--reproducible"});
             ASSERT_EQ(alone.status, 0) << alone.err.toStdString();
             const QString name = out + u'/' + burstFileNamePart(QString::fromUtf8(loan));
             EXPECT_EQ(bytesOf(name + ".txt"), bytesOf(at("alone.txt")));
             EXPECT_EQ(bytesOf(name + ".raf"), bytesOf(at("alone.raf")));
+            EXPECT_EQ(bytesOf(name + ".pdf"), bytesOf(at("alone.pdf")));
         }
         EXPECT_TRUE(bytesOf(out + "/L-3.txt").contains("Page 2 of 2"));
     }
@@ -164,8 +168,8 @@ TEST(BurstFileNames, AValueIsOneNameInTheFolder) {
         {"50%", "50%25"},                                 // the escape itself is escaped
         {"a\\b:c*?\"<>|", "a%5Cb%3Ac%2A%3F%22%3C%3E%7C"}, // what other systems refuse
         {"line\nbreak\ttab", "line%0Abreak%09tab"},       // control characters
-        {"€", "€"},
-        {"\xe2\x80\x8b", "%E2%80%8B"}, // a zero-width space is not a letter
+        {"€", "%E2%82%AC"},                               // a symbol is not a letter
+        {"\xe2\x80\x8b", "%E2%80%8B"},                    // a zero-width space is not a letter
     };
     for (const auto& [value, name] : cases)
         EXPECT_EQ(burstFileNamePart(QString::fromUtf8(value)), QString::fromUtf8(name)) << value;

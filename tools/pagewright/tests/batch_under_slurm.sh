@@ -110,7 +110,7 @@ seq 1 "$LOANS" | xargs -P 2 -I{} sh -c '
 for target in slurm local; do
   for n in $(seq 1 "$LOANS"); do
     id=$(printf 'loan-%04d' "$n")
-    printf '{"id": "%s", "template": "%s", "data": {"DBPipeline1": "schedules/%s.csv"}, "outputs": {"pdf": "%s/%s.pdf", "archive": "%s/%s.raf", "report-text": "%s/%s.txt"}}\n' \
+    printf '{"id": "%s", "template": "%s", "data": {"DBPipeline1": "schedules/%s.csv"}, "reproducible": true, "outputs": {"pdf": "%s/%s.pdf", "archive": "%s/%s.raf", "report-text": "%s/%s.txt"}}\n' \
       "$id" "$TEMPLATE" "$id" "$target" "$id" "$target" "$id" "$target" "$id"
   done >"$WORK/$target.jsonl"
 done
@@ -136,22 +136,17 @@ echo "the same batch locally"
 (cd "$WORK/local" && ls -A) >"$WORK/local.list"
 cmp "$WORK/slurm.list" "$WORK/local.list" || fail "the array and the local run wrote different files"
 [ "$(wc -l <"$WORK/slurm.list")" -eq $((LOANS * 3)) ] || fail "not three files a loan"
-# The pages as text are compared byte for byte (one checksum list a side:
-# a process per file is slow on a busy machine). Archives and PDFs hold the
-# moment they were made, so every 20th PDF is compared by its text and every
-# 25th archive as a page dump, every draw command with its place.
-(cd "$WORK/slurm" && sha256sum ./*.txt) >"$WORK/slurm.sums"
-(cd "$WORK/local" && sha256sum ./*.txt) >"$WORK/local.sums"
-cmp "$WORK/slurm.sums" "$WORK/local.sums" || fail "the pages as text differ: $(diff "$WORK/slurm.sums" "$WORK/local.sums" | head -5)"
-for n in $(seq 1 "$LOANS"); do
+# The PDFs (reproducible: no date in them) and the pages as text are
+# compared byte for byte, by one checksum list a side: a process per file is
+# slow on a busy machine. Archives hold the moment they were made, so every
+# 25th is compared as a page dump, every draw command with its place.
+(cd "$WORK/slurm" && sha256sum ./*.pdf ./*.txt) >"$WORK/slurm.sums"
+(cd "$WORK/local" && sha256sum ./*.pdf ./*.txt) >"$WORK/local.sums"
+cmp "$WORK/slurm.sums" "$WORK/local.sums" ||
+  fail "the PDFs or the pages as text differ: $(diff "$WORK/slurm.sums" "$WORK/local.sums" | head -5)"
+for n in $(seq 25 25 "$LOANS"); do
   id=$(printf 'loan-%04d' "$n")
-  if [ $((n % 20)) -eq 0 ]; then
-    cmp -s <(pdftotext -layout "$WORK/slurm/$id.pdf" -) <(pdftotext -layout "$WORK/local/$id.pdf" -) ||
-      fail "$id.pdf holds other text"
-  fi
-  if [ $((n % 25)) -eq 0 ]; then
-    cmp -s <("$PAGEWRIGHT" archive "$WORK/slurm/$id.raf" --dump) \
-      <("$PAGEWRIGHT" archive "$WORK/local/$id.raf" --dump) || fail "$id.raf holds other pages"
-  fi
+  cmp -s <("$PAGEWRIGHT" archive "$WORK/slurm/$id.raf" --dump) \
+    <("$PAGEWRIGHT" archive "$WORK/local/$id.raf" --dump) || fail "$id.raf holds other pages"
 done
 echo "ok: $LOANS statements, the $TASKS shards' files are the local run's"
