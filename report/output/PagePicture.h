@@ -30,7 +30,8 @@ QString writePagePicture(const TppPage& page, const QString& folder, int pixelsP
 // the pictures go into a hidden folder inside it while the job runs and
 // take their names there only at commit, so a run that fails leaves the
 // folder as it was (no new pages, earlier ones unchanged, and a folder the
-// run had to make removed again).
+// run had to make removed again). The hidden folder of a run killed before
+// it could clean up goes with the next run into the folder on that machine.
 class PictureFolder {
 public:
     PictureFolder(const QString& folder, int pixelsPerInch);

@@ -139,7 +139,7 @@ private:
         if (!value.isArray())
             throw JobProblem{QStringLiteral("\"%1\" is a text or a list of texts").arg(QLatin1String(key))};
         QStringList list;
-        for (const QJsonValue& entry : value.toArray())
+        for (const auto& entry : value.toArray())
             list << textOf(entry, key);
         return list;
     }
@@ -156,7 +156,7 @@ private:
         if (!value.isArray())
             return textOf(value, "search");
         QStringList values;
-        for (const QJsonValue& entry : value.toArray())
+        for (const auto& entry : value.toArray())
             values << textOf(entry, "search");
         return values.join(u',');
     }

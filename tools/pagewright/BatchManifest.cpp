@@ -87,7 +87,7 @@ std::optional<ManifestEntry> ManifestEntry::read(const QByteArray& line) {
     entry.error = object.value(QLatin1String("error")).toString();
     entry.index = object.value(QLatin1String("index")).toInt();
     entry.key = object.value(QLatin1String("key")).toString();
-    for (const QJsonValue& output : object.value(QLatin1String("outputs")).toArray())
+    for (const auto& output : object.value(QLatin1String("outputs")).toArray())
         entry.outputs << ManifestOutput{output[QLatin1String("file")].toString(),
                                         qint64(output[QLatin1String("bytes")].toDouble())};
     return entry;

@@ -84,7 +84,7 @@ std::optional<JobResult> readAnswer(const QByteArray& line) {
     result.ok = answer.value(QLatin1String("ok")).toBool();
     result.pages = answer.value(QLatin1String("pages")).toInt();
     result.error = answer.value(QLatin1String("error")).toString();
-    for (const QJsonValue& output : answer.value(QLatin1String("outputs")).toArray())
+    for (const auto& output : answer.value(QLatin1String("outputs")).toArray())
         result.outputs << ManifestOutput{output[QLatin1String("file")].toString(),
                                          qint64(output[QLatin1String("bytes")].toDouble())};
     return result;
@@ -96,7 +96,7 @@ void runBatchWorker(QIODevice& in, QIODevice& out, QTextStream& messages, const 
     for (QByteArray line = in.readLine(); !line.isEmpty(); line = in.readLine()) {
         const QJsonObject job = QJsonDocument::fromJson(line).object();
         QStringList arguments;
-        for (const QJsonValue& argument : job.value(QLatin1String("arguments")).toArray())
+        for (const auto& argument : job.value(QLatin1String("arguments")).toArray())
             arguments << argument.toString();
         JobResult result;
         if (arguments.isEmpty())
