@@ -39,8 +39,11 @@ job_list() {
 }
 
 rate() { # rate NAME SECONDS COUNT
-  echo "$1: $3 statements in $2 s, $(echo "scale=1; $3 / $2" | bc) a second"
+  echo "$1: $3 statements in $2 s, $(echo "scale=1; $3 / $2" | bc) a second (load average now $(cut -d' ' -f1-3 /proc/loadavg))"
 }
+
+# Other work on the machine slows every figure: say how busy it was.
+echo "$(nproc) processors; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 for workers in 1 2; do
   job_list "w$workers" "$JOBS"
@@ -80,4 +83,4 @@ while kill -0 "$batch" 2>/dev/null; do
   sleep 0.2
 done
 wait "$batch"
-echo "  $(wc -l <"$WORK/memory.manifest.jsonl") jobs, $(grep -c '"status":"ok"' "$WORK/memory.manifest.jsonl") ok"
+echo "  $(wc -l <"$WORK/memory.manifest.jsonl") jobs, $(grep -c '"status":"ok"' "$WORK/memory.manifest.jsonl") ok; load average $(cut -d' ' -f1-3 /proc/loadavg)"
