@@ -161,6 +161,20 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
         err << "pagewright batch: " << clash << "\n";
         return 2;
     }
+    // A job checks its outputs against what it reads itself; the batch's own
+    // files are checked here, one job at a time so that a long list costs
+    // what it holds.
+    const QList<CommandFile> batchFiles{{QStringLiteral("the job list"), options.jobList},
+                                        {QStringLiteral("the manifest"), manifest}};
+    for (const BatchJob& job : jobs) {
+        QList<CommandFile> written;
+        for (const QString& output : job.outputs)
+            written << CommandFile{QStringLiteral("an output of job %1").arg(job.id), output};
+        if (const QString clash = outputClash(batchFiles, written); !clash.isEmpty()) {
+            err << "pagewright batch: " << clash << "\n";
+            return 2;
+        }
+    }
 
     Tally tally;
     const QSet<QString> done = jobsDone(options.manifest, jobs);

@@ -237,6 +237,7 @@ std::vector<BatchJob> readJobList(const QString& path, QString& problem) {
             const QJsonValue id = document.object().value(QLatin1String("id"));
             job.id = id.isUndefined() ? QString::number(job.index) : JobReader::idOf(id);
             parseRenderOptions(job.renderArguments);
+            job.outputs = reader.outputFiles();
             for (const QString& output : reader.outputFiles()) {
                 const QString clean = QDir::cleanPath(output);
                 if (const int earlier = lineOfOutput.value(clean); earlier > 0)

@@ -11,6 +11,9 @@ struct BatchJob {
     QString id;    // the job's "id", else its index as text
     // The arguments of `pagewright render`, every path made absolute.
     QStringList renderArguments;
+    // The files and picture folders it writes, as absolute paths ({value}
+    // in them for a burst).
+    QStringList outputs;
     // Stands for the job's id and arguments: a job that changed is not the
     // job a manifest recorded under its id.
     QString key;

@@ -144,6 +144,9 @@ TEST_F(Batch, AJobListThatIsNotOneIsRefusedBeforeAnythingRuns) {
         {good + job("a", "names.csv", "elsewhere"), "the id \"a\" is the id of line 1 too"},
         {"{\"template\": \"listing.rtm\", \"pages\": \"x\", \"outputs\": {\"text\": \"x.txt\"}}\n",
          "\"x\" is not a list of pages"},
+        {"{\"template\": \"listing.rtm\", \"outputs\": {\"text\": \"jobs.manifest.jsonl\"}}\n",
+         "an output of job 0 \""},
+        {"{\"template\": \"listing.rtm\", \"outputs\": {\"text\": \"jobs.jsonl\"}}\n", "the job list \""},
     };
     for (const auto& [list, message] : cases) {
         SCOPED_TRACE(message);
