@@ -157,6 +157,31 @@ TEST_F(Batch, AJobListThatIsNotOneIsRefusedBeforeAnythingRuns) {
     }
 }
 
+// Files are read from the job list's folder; a database on a server is
+// named as written.
+TEST_F(Batch, DataSourcesAreFoundFromTheJobList) {
+    const std::pair<const char*, QString> cases[] = {
+        {"names.csv", at("names.csv")},
+        {"sqlite:shop.db?table=orders", "sqlite:" + at("shop.db") + "?table=orders"},
+        {"sqlite::memory:?query=SELECT 1 AS NAME", "sqlite::memory:?query=SELECT 1 AS NAME"},
+        {"postgresql://clerk@db.example/shop?table=orders",
+         "postgresql://clerk@db.example/shop?table=orders"},
+    };
+    for (const auto& [source, read] : cases) {
+        SCOPED_TRACE(source);
+        const QByteArray line = QJsonDocument(QJsonObject{{"template", "listing.rtm"},
+                                                          {"data", QJsonObject{{"Rows", source}}},
+                                                          {"reproducible", true},
+                                                          {"outputs", QJsonObject{{"pdf", "out.pdf"}}}})
+                                    .toJson(QJsonDocument::Compact);
+        QString problem;
+        const std::vector<BatchJob> jobs = readJobList(write("jobs.jsonl", line + "\n"), problem);
+        ASSERT_EQ(jobs.size(), 1u) << problem.toStdString();
+        EXPECT_EQ(jobs[0].renderArguments, QStringList({at("listing.rtm"), "--data", "Rows=" + read,
+                                                        "--reproducible", "--pdf", at("out.pdf")}));
+    }
+}
+
 TEST(BatchShard, TheShardComesFromTheOptionOrTheScheduler) {
     const auto environment = [](std::initializer_list<std::pair<const char*, const char*>> variables) {
         QProcessEnvironment set;
