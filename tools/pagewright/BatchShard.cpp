@@ -10,10 +10,12 @@ std::optional<int> numberIn(const QString& text) {
 
 std::optional<BatchShard> shardOf(int index, int count, const QString& source, QString& problem) {
     if (count < 1 || index < 0 || index >= count) {
-        problem = QStringLiteral("%1 makes shard %2 of %3, which is not one of 0 to %3 - 1")
-                      .arg(source)
-                      .arg(index)
-                      .arg(count);
+        problem = count < 1 ? QStringLiteral("%1: there is no shard of %2 shards").arg(source).arg(count)
+                            : QStringLiteral("%1 makes shard %2 of %3; the shards of %3 are 0 to %4")
+                                  .arg(source)
+                                  .arg(index)
+                                  .arg(count)
+                                  .arg(count - 1);
         return std::nullopt;
     }
     return BatchShard{index, count};
