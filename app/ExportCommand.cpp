@@ -13,15 +13,17 @@ constexpr int kFailed = 1;
 
 int runExportCommand(const QStringList& arguments, QTextStream&, QTextStream& err, const Clock& clock,
                      const FormatSettings& settings) {
-    QStringList options = arguments;
     QString path;
     LoanInputs inputs;
     try {
-        const auto file = takeOptionValue(options, QStringLiteral("--xlsx"));
+        CommandOptions options(loanOptions() + QList{QCommandLineOption(QStringLiteral("xlsx"), QString(),
+                                                                        QStringLiteral("FILE"))});
+        options.read(arguments);
+        const auto file = options.value(QStringLiteral("xlsx"));
         if (!file)
             throw UsageError{QStringLiteral("--xlsx FILE names the workbook to write")};
         path = *file;
-        inputs = parseLoanOptions(options, clock);
+        inputs = readLoanOptions(options, clock);
     } catch (const UsageError& error) {
         err << "kestrel export: " << error.message << "\n" << kestrelUsage();
         return kRefused;

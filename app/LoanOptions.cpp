@@ -28,61 +28,55 @@ std::optional<QDate> isoDate(const QString& text) {
 
 } // namespace
 
-std::optional<QString> takeOptionValue(QStringList& arguments, const QString& option) {
-    const qsizetype at = arguments.indexOf(option);
-    if (at < 0)
-        return std::nullopt;
-    if (at + 1 >= arguments.size())
-        throw UsageError{QStringLiteral("%1 needs a value").arg(option)};
-    const QString value = arguments[at + 1];
-    arguments.remove(at, 2);
-    return value;
+QList<QCommandLineOption> loanOptions() {
+    const auto valued = [](const char* name, const char* valueName) {
+        return QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(valueName));
+    };
+    return {valued("amount", "X"),       valued("term", "N"),         valued("term-unit", "UNIT"),
+            valued("rate", "X"),         valued("start", "DATE"),     valued("extra-monthly", "X"),
+            valued("extra-yearly", "X"), valued("yearly-month", "M"), valued("extra-once", "X"),
+            valued("once-date", "DATE")};
 }
 
-LoanInputs parseLoanOptions(const QStringList& arguments, const Clock& clock) {
+LoanInputs readLoanOptions(const CommandOptions& options, const Clock& clock) {
+    if (const QStringList extra = options.positional(); !extra.isEmpty())
+        throw UsageError{QStringLiteral("unexpected argument \"%1\"").arg(extra.first())};
     LoanInputs in;
     in.startDate = clock.now();
     in.onceDate = in.startDate.date();
-    const QStringList valued = {"--amount",     "--term",          "--term-unit",    "--rate",
-                                "--start",      "--extra-monthly", "--extra-yearly", "--yearly-month",
-                                "--extra-once", "--once-date"};
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& option = arguments[i];
-        if (!valued.contains(option))
-            throw UsageError{QStringLiteral("unknown option \"%1\"").arg(option)};
-        if (i + 1 >= arguments.size())
-            throw UsageError{QStringLiteral("%1 needs a value").arg(option)};
-        const QString value = arguments[++i];
-        if (option == u"--amount") {
-            in.loanAmount = value;
-        } else if (option == u"--term") {
-            in.term = value;
-        } else if (option == u"--term-unit") {
-            if (value != u"month" && value != u"year")
-                throw UsageError{QStringLiteral("--term-unit is month or year")};
-            in.termTypeIndex = value == u"year" ? 1 : 0;
-        } else if (option == u"--rate") {
-            in.interest = value;
-        } else if (option == u"--start" || option == u"--once-date") {
-            const auto date = isoDate(value);
-            if (!date)
-                throw UsageError{QStringLiteral("%1 expects a date as YYYY-MM-DD").arg(option)};
-            if (option == u"--start")
-                in.startDate = QDateTime(*date, in.startDate.time());
-            else
-                in.onceDate = *date;
-        } else if (option == u"--extra-monthly") {
-            in.extraMonthly = value;
-        } else if (option == u"--extra-yearly") {
-            in.extraYearly = value;
-        } else if (option == u"--yearly-month") {
-            const auto month = monthIndex(value);
-            if (!month)
-                throw UsageError{QStringLiteral("--yearly-month is 1-12 or Jan, Feb, ... Sept, ... Dec")};
-            in.yearlyMonthIndex = *month;
-        } else if (option == u"--extra-once") {
-            in.extraOnce = value;
-        }
+    const auto text = [&options](const char* name, QString& into) {
+        if (const auto value = options.value(QString::fromLatin1(name)))
+            into = *value;
+    };
+    text("amount", in.loanAmount);
+    text("term", in.term);
+    text("rate", in.interest);
+    text("extra-monthly", in.extraMonthly);
+    text("extra-yearly", in.extraYearly);
+    text("extra-once", in.extraOnce);
+    if (const auto unit = options.value(QStringLiteral("term-unit"))) {
+        if (*unit != u"month" && *unit != u"year")
+            throw UsageError{QStringLiteral("--term-unit is month or year")};
+        in.termTypeIndex = *unit == u"year" ? 1 : 0;
+    }
+    const auto date = [&options](const char* name) -> std::optional<QDate> {
+        const auto value = options.value(QString::fromLatin1(name));
+        if (!value)
+            return std::nullopt;
+        const auto parsed = isoDate(*value);
+        if (!parsed)
+            throw UsageError{QStringLiteral("--%1 expects a date as YYYY-MM-DD").arg(QLatin1String(name))};
+        return parsed;
+    };
+    if (const auto start = date("start"))
+        in.startDate = QDateTime(*start, in.startDate.time());
+    if (const auto once = date("once-date"))
+        in.onceDate = *once;
+    if (const auto value = options.value(QStringLiteral("yearly-month"))) {
+        const auto month = monthIndex(*value);
+        if (!month)
+            throw UsageError{QStringLiteral("--yearly-month is 1-12 or Jan, Feb, ... Sept, ... Dec")};
+        in.yearlyMonthIndex = *month;
     }
     return in;
 }

@@ -47,18 +47,21 @@ private:
 
 int runReportCommand(const QStringList& arguments, QTextStream& out, QTextStream& err, const Clock& clock,
                      const FormatSettings& settings, const QString& appDir) {
-    QStringList options = arguments;
     LoanInputs inputs;
     QString templatePath;
     std::optional<PageOutput> output;
     try {
+        CommandOptions options(
+            loanOptions() + PageOutput::commandLineOptions() +
+            QList{QCommandLineOption(QStringLiteral("template"), QString(), QStringLiteral("FILE"))});
+        options.read(arguments);
         QString error;
-        output = PageOutput::take(options, error);
+        output = PageOutput::read(options, error);
         if (!output)
             throw UsageError{error};
-        templatePath = takeOptionValue(options, QStringLiteral("--template"))
+        templatePath = options.value(QStringLiteral("template"))
                            .value_or(QDir(appDir).filePath(QStringLiteral("Amortization.rtm")));
-        inputs = parseLoanOptions(options, clock);
+        inputs = readLoanOptions(options, clock);
     } catch (const UsageError& error) {
         err << "kestrel report: " << error.message << "\n" << kestrelUsage();
         return kRefused;

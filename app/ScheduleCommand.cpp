@@ -52,7 +52,8 @@ QString kestrelUsage() {
         "                          a workbook (A1:F1 merged with [HEADER HERE], the column titles in\n"
         "                          row 5, one row per month from row 6, amounts as numbers in\n"
         "                          #,0.000). FILE is replaced only once the new workbook is complete\n"
-        "  kestrel --help          show this text\n"
+        "  kestrel --help          show this text (so does COMMAND --help)\n"
+        "  kestrel --version       show the program's version\n"
         "\n"
         "Options of schedule, report and export (defaults are the window's):\n"
         "  --amount X              loan amount (10000)\n"
@@ -66,6 +67,7 @@ QString kestrelUsage() {
         "  --extra-once X          one-time additional payment (0)\n"
         "  --once-date YYYY-MM-DD  month and year of the one-time payment (today)\n"
         "\n"
+        "An option's value may also follow an equals sign: --amount=250000.\n"
         "Numbers are read as the edit boxes read them, with the locale's decimal separator.\n"
         "Output: a header line DATE,PAYMENT,PRINCIPAL_PAID,INTEREST_PAID,TOTAL_INTEREST,BALANCE\n"
         "and one line per month; amounts have three decimals and \".\" as the decimal point.\n"
@@ -78,7 +80,9 @@ int runScheduleCommand(const QStringList& arguments, QTextStream& out, QTextStre
                        const FormatSettings& settings) {
     LoanInputs inputs;
     try {
-        inputs = parseLoanOptions(arguments, clock);
+        CommandOptions options(loanOptions());
+        options.read(arguments);
+        inputs = readLoanOptions(options, clock);
     } catch (const UsageError& error) {
         err << "kestrel schedule: " << error.message << "\n" << kestrelUsage();
         return kRefused;

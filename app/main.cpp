@@ -1,4 +1,5 @@
 #include "CommandEdge.h"
+#include "CommandOptions.h"
 #include "ExportCommand.h"
 #include "HeadlessPlatform.h"
 #include "LanguageModules.h"
@@ -52,9 +53,15 @@ FixedResolution windowScreenResolution() {
 int runArchivePreview(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrel"));
-    const QStringList arguments = QCoreApplication::arguments().mid(2);
-    if (arguments.size() != 1 || arguments[0].startsWith(u"--")) {
-        std::fprintf(stderr, "kestrel preview: which ARCHIVE?\n\n%s",
+    QString archive;
+    try {
+        CommandOptions options({});
+        options.read(QCoreApplication::arguments().mid(2));
+        if (options.positional().size() != 1)
+            throw UsageError{QStringLiteral("which ARCHIVE?")};
+        archive = options.positional().first();
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "kestrel preview: %s\n\n%s", error.message.toLocal8Bit().constData(),
                      kestrelUsage().toLocal8Bit().constData());
         return 2;
     }
@@ -64,7 +71,7 @@ int runArchivePreview(int argc, char** argv) {
     OwnedComponent form;
     auto* report = new TppArchiveReport(&form);
     try {
-        report->LoadFromFile(arguments[0]);
+        report->LoadFromFile(archive);
         report->Print();
     } catch (const EPagewrightError& error) {
         std::fprintf(stderr, "kestrel preview: %s\n", error.message().toLocal8Bit().constData());
@@ -115,8 +122,17 @@ int main(int argc, char** argv) {
     TppPrinterSetup::SetLocaleDecimalSeparator(
         FormatSettings::fromLocale(QLocale::system()).decimalSeparator);
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (command == u"--help" || command == u"-h") {
+    QStringList commandArguments;
+    for (int i = 2; i < argc; ++i)
+        commandArguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList commands = {"schedule", "export", "report", "preview"};
+    if (command == u"--help" || command == u"-h" ||
+        (commands.contains(command) && asksForHelp(commandArguments))) {
         std::fputs(kestrelUsage().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (command == u"--version") {
+        std::fputs("kestrel " PW_VERSION "\n", stdout);
         return 0;
     }
     QTextStream out(stdout);

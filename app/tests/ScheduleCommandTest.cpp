@@ -66,17 +66,18 @@ TEST(ScheduleCommand, RefusedInputPrintsTheAdvisoryAndNoRows) {
 TEST(ScheduleCommand, UsageErrors) {
     for (const QStringList& arguments :
          {QStringList{"--bogus", "1"}, QStringList{"--amount"}, QStringList{"--start", "15/03/2024"},
-          QStringList{"--yearly-month", "13"}, QStringList{"--term-unit", "week"}}) {
+          QStringList{"--yearly-month", "13"}, QStringList{"--term-unit", "week"}, QStringList{"12"},
+          QStringList{"--rate", "5", "--rate", "6"}}) {
         const CommandRun r = run(arguments);
         EXPECT_EQ(r.status, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(r.err.startsWith("kestrel schedule: ")) << r.err.toStdString();
     }
 }
 
-TEST(KestrelProgram, ScheduleAndHelpFromTheCommandLine) {
+TEST(KestrelProgram, ScheduleHelpAndVersionFromTheCommandLine) {
     QProcess process;
     process.start(QStringLiteral(KESTREL_EXECUTABLE),
-                  {"schedule", "--amount", "10000", "--term", "1", "--term-unit", "year", "--rate", "6",
+                  {"schedule", "--amount=10000", "--term", "1", "--term-unit", "year", "--rate", "6",
                    "--start", "2024-03-15"});
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0);
@@ -86,6 +87,16 @@ TEST(KestrelProgram, ScheduleAndHelpFromTheCommandLine) {
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(process.readAllStandardOutput().contains("kestrel schedule"));
+
+    process.start(QStringLiteral(KESTREL_EXECUTABLE), {"report", "--amount", "5", "--help"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().contains("kestrel report"));
+
+    process.start(QStringLiteral(KESTREL_EXECUTABLE), {"--version"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().startsWith("kestrel ")) << "its name and version";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "HeadlessPrint.h"
 
 #include "CollectingDevice.h"
+#include "CommandOptions.h"
 #include "PageStream.h"
 #include "PagewrightErrors.h"
 #include "TppPdfFileDevice.h"
@@ -59,29 +60,69 @@ std::optional<PageOutput> PageOutput::take(QStringList& arguments, QString& erro
         return output;
     }
     const bool reproducible = arguments.removeAll(QStringLiteral("--reproducible")) > 0;
-    if (reproducible && output->kind != Kind::Pdf) {
-        error = QStringLiteral("--reproducible goes with --pdf FILE");
+    std::optional<QString> dpi;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--dpi")); at >= 0) {
+        dpi = arguments.value(at + 1);
+        arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
+    }
+    if (!output->settle(reproducible, dpi, error))
+        return std::nullopt;
+    return output;
+}
+
+QList<QCommandLineOption> PageOutput::commandLineOptions() {
+    return {QCommandLineOption(QStringLiteral("dump")),
+            QCommandLineOption(QStringLiteral("png"), QString(), QStringLiteral("DIR")),
+            QCommandLineOption(QStringLiteral("dpi"), QString(), QStringLiteral("N")),
+            QCommandLineOption(QStringLiteral("pdf"), QString(), QStringLiteral("FILE")),
+            QCommandLineOption(QStringLiteral("reproducible"))};
+}
+
+std::optional<PageOutput> PageOutput::read(const CommandOptions& options, QString& error) {
+    const int given = int(options.isSet(QStringLiteral("dump"))) +
+                      int(options.values(QStringLiteral("png")).size()) +
+                      int(options.values(QStringLiteral("pdf")).size());
+    if (given != 1) {
+        error = given == 0 ? QStringLiteral("say how to write the pages: --dump or --png DIR (or --pdf FILE)")
+                           : QStringLiteral("give either --dump or --png DIR (or --pdf FILE), once");
         return std::nullopt;
     }
-    if (output->kind == Kind::Pdf) {
-        output->pdfCreated = pdfCreationDate(reproducible, error);
-        if (!error.isEmpty())
-            return std::nullopt;
+    PageOutput output;
+    if (const auto folder = options.value(QStringLiteral("png"))) {
+        output.kind = Kind::Pictures;
+        output.folder = *folder;
+    } else if (const auto file = options.value(QStringLiteral("pdf"))) {
+        output.kind = Kind::Pdf;
+        output.file = *file;
     }
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--dpi")); at >= 0) {
-        bool ok = false;
-        const int dpi = arguments.value(at + 1).toInt(&ok);
-        // Beyond 1200 a Letter page alone is more than half a gigabyte of pixels.
-        if (output->kind != Kind::Pictures || !ok || dpi < 10 || dpi > 1200) {
-            error = output->kind != Kind::Pictures
-                        ? QStringLiteral("--dpi goes with --png DIR")
-                        : QStringLiteral("--dpi needs a resolution from 10 to 1200");
-            return std::nullopt;
-        }
-        output->pixelsPerInch = dpi;
-        arguments.remove(at, 2);
-    }
+    if (!output.settle(options.isSet(QStringLiteral("reproducible")), options.value(QStringLiteral("dpi")),
+                       error))
+        return std::nullopt;
     return output;
+}
+
+bool PageOutput::settle(bool reproducible, const std::optional<QString>& dpi, QString& error) {
+    if (reproducible && kind != Kind::Pdf) {
+        error = QStringLiteral("--reproducible goes with --pdf FILE");
+        return false;
+    }
+    if (kind == Kind::Pdf) {
+        pdfCreated = pdfCreationDate(reproducible, error);
+        if (!error.isEmpty())
+            return false;
+    }
+    if (dpi) {
+        bool ok = false;
+        const int perInch = dpi->toInt(&ok);
+        // Beyond 1200 a Letter page alone is more than half a gigabyte of pixels.
+        if (kind != Kind::Pictures || !ok || perInch < 10 || perInch > 1200) {
+            error = kind != Kind::Pictures ? QStringLiteral("--dpi goes with --png DIR")
+                                           : QStringLiteral("--dpi needs a resolution from 10 to 1200");
+            return false;
+        }
+        pixelsPerInch = perInch;
+    }
+    return true;
 }
 
 std::unique_ptr<PageSink> PageOutput::sink(QTextStream& out) const {

@@ -3,6 +3,7 @@
 #include "OutputClash.h"
 #include "TppPage.h"
 
+#include <QCommandLineOption>
 #include <QDateTime>
 #include <QStringList>
 #include <QTextStream>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class CommandOptions;
 class PageSink;
 class TppPageRequest;
 class TppProducer;
@@ -38,11 +40,19 @@ struct PageOutput {
     // `arguments`; exactly one of them must be there, otherwise `error`
     // says what is wrong.
     static std::optional<PageOutput> take(QStringList& arguments, QString& error);
+    // The same options, for a command that reads its line with CommandOptions.
+    static QList<QCommandLineOption> commandLineOptions();
+    static std::optional<PageOutput> read(const CommandOptions& options, QString& error);
     // What writes the pages as they come.
     std::unique_ptr<PageSink> sink(QTextStream& out) const;
     // What it writes, for outputClash: the PDF file, or the pictures' folder.
     QList<CommandFile> files() const;
     QList<CommandFile> pageFolders() const;
+
+private:
+    // Checks what goes with the kind of output and takes the PDF's date and
+    // the pictures' resolution.
+    bool settle(bool reproducible, const std::optional<QString>& dpi, QString& error);
 };
 
 // When a PDF file the command line writes says it was made: the moment

@@ -15,6 +15,27 @@ int roundHalfEvenInt(long double value) {
     return int(roundHalfEven(value));
 }
 
+// More characters than any line of a page can show: even at a point a
+// character, a line this long is wider than any paper.
+constexpr qsizetype kLongestShownLine = 32768;
+
+// The part of a clipped line that can reach its box: the start of a line
+// aligned left, the end of one aligned right, the middle of one centred.
+// Shaping a megabyte of text that the clip then hides would cost seconds
+// for every text of a data field that holds it.
+QString shownPart(const QString& line, TppTextAlignment alignment) {
+    if (line.size() <= kLongestShownLine)
+        return line;
+    switch (alignment) {
+    case taRightJustified:
+        return line.right(kLongestShownLine);
+    case taCentered:
+        return line.mid((line.size() - kLongestShownLine) / 2, kLongestShownLine);
+    default:
+        return line.left(kLongestShownLine);
+    }
+}
+
 // Draws the line with `extra` pixels spread over its blanks, the first
 // blanks taking one more while a remainder lasts. A line without blanks
 // is spread between its letters.
@@ -142,6 +163,8 @@ void drawText(DrawSurface& surface, TppDrawText& command) {
             !(paragraphEnd && (!command.ForceJustifyLastLine || !line.trimmed().contains(u' ')))) {
             drawJustified(surface, text, line, boxLeft, y, boxWidth);
         } else {
+            if (clipped)
+                line = shownPart(line, command.TextAlignment());
             int x = boxLeft;
             if (command.TextAlignment() == taRightJustified)
                 x = boxRight - text.width(line, boxLeft, boxLeft);

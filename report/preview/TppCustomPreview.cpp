@@ -118,13 +118,6 @@ void TppCustomPreview::perform(int code) {
     }
 }
 
-namespace {
-
-// "<page>: making pages was cancelled, so no further pages can be shown."
-constexpr int kMsgPagesCancelled = 1046;
-
-} // namespace
-
 void TppCustomPreview::turnPage(int code) {
     // A turn after a cancel does nothing; silence would look like a broken button.
     if (viewer_->PagesCancelled()) {

@@ -1,6 +1,7 @@
 #include "ArchiveCommand.h"
 
 #include "ArchiveReader.h"
+#include "CommandOptions.h"
 #include "HeadlessLayers.h"
 #include "HeadlessPrint.h"
 #include "PagewrightErrors.h"
@@ -21,29 +22,34 @@ constexpr const char* kDetails = "Reads FILE, an archive that pagewright render 
 } // namespace
 
 int runArchiveCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    if (arguments.contains(u"--help") || arguments.contains(u"-h")) {
-        out << "Usage: " << kSynopsis << "\n" << kDetails;
-        return 0;
-    }
-    QStringList rest = arguments;
-    QString error;
-    const auto output = PageOutput::take(rest, error);
-    if (output && (rest.size() != 1 || rest[0].startsWith(u"--")))
-        error = rest.isEmpty() ? QStringLiteral("which FILE?")
-                               : QStringLiteral("unexpected \"%1\"").arg(rest.join(u' '));
-    if (!error.isEmpty()) {
-        err << "pagewright archive: " << error << "\nUsage: " << kSynopsis << "\n" << kDetails;
+    CommandOptions options(PageOutput::commandLineOptions());
+    std::optional<PageOutput> output;
+    QString archive;
+    try {
+        options.read(arguments);
+        QString error;
+        output = PageOutput::read(options, error);
+        if (!output)
+            throw UsageError{error};
+        const QStringList rest = options.positional();
+        if (rest.size() != 1)
+            throw UsageError{rest.isEmpty()
+                                 ? QStringLiteral("which FILE?")
+                                 : QStringLiteral("unexpected \"%1\"").arg(rest.mid(1).join(u' '))};
+        archive = rest.first();
+    } catch (const UsageError& error) {
+        err << "pagewright archive: " << error.message << "\nUsage: " << kSynopsis << "\n" << kDetails;
         return 2;
     }
     if (const QString clash =
-            outputClash({{QStringLiteral("the archive"), rest[0]}}, output->files(), output->pageFolders());
+            outputClash({{QStringLiteral("the archive"), archive}}, output->files(), output->pageFolders());
         !clash.isEmpty()) {
         err << "pagewright archive: " << clash << "\n";
         return 2;
     }
     registerHeadlessLayers();
     try {
-        writePages(ReadArchiveFile(rest[0]), *output, out);
+        writePages(ReadArchiveFile(archive), *output, out);
     } catch (const EPagewrightError& failure) {
         err << "pagewright archive: " << failure.message() << "\n";
         return 1;
@@ -51,4 +57,4 @@ int runArchiveCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     return 0;
 }
 
-const PagewrightCommand archiveCommand = {"archive", kSynopsis, runArchiveCommand};
+const PagewrightCommand archiveCommand = {"archive", kSynopsis, runArchiveCommand, kDetails};

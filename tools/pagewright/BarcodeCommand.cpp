@@ -3,6 +3,7 @@
 #include "BarCodeEncoder.h"
 #include "BarPatternText.h"
 #include "Code128Characters.h"
+#include "CommandOptions.h"
 
 namespace {
 
@@ -29,21 +30,16 @@ bool startsWithStartCode(const QString& data) {
 
 int runBarcodeCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     BarCodeSettings settings;
-    QStringList positional;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == u"--addon") {
-            if (++i == arguments.size())
-                return usageError(err, QStringLiteral("--addon needs a code"));
-            settings.addOnCode = arguments[i];
-        } else if (argument == u"--no-check-digit") {
-            settings.calcCheckDigit = false;
-        } else if (argument.startsWith(u"--")) {
-            return usageError(err, QStringLiteral("unknown option \"%1\"").arg(argument));
-        } else {
-            positional << argument;
-        }
+    CommandOptions options({QCommandLineOption(QStringLiteral("addon"), QString(), QStringLiteral("CODE")),
+                            QCommandLineOption(QStringLiteral("no-check-digit"))});
+    try {
+        options.read(arguments);
+        settings.addOnCode = options.value(QStringLiteral("addon")).value_or(QString());
+    } catch (const UsageError& error) {
+        return usageError(err, error.message);
     }
+    settings.calcCheckDigit = !options.isSet(QStringLiteral("no-check-digit"));
+    const QStringList positional = options.positional();
     if (positional.size() != 2)
         return usageError(err, QStringLiteral("expected TYPE and DATA"));
     const std::optional<TppBarCodeType> type = barCodeTypeFromName(positional[0]);
@@ -67,4 +63,4 @@ int runBarcodeCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     return 0;
 }
 
-const PagewrightCommand barcodeCommand = {"barcode", kSynopsis, runBarcodeCommand};
+const PagewrightCommand barcodeCommand = {"barcode", kSynopsis, runBarcodeCommand, kDetails};

@@ -1,5 +1,6 @@
 #include "CheckCommand.h"
 
+#include "CommandOptions.h"
 #include "HeadlessLayers.h"
 #include "LayoutProblems.h"
 #include "PagewrightErrors.h"
@@ -75,10 +76,16 @@ void collectCompileErrors(TppCustomReport& report, QStringList& errors) {
 } // namespace
 
 int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    if (arguments.size() != 1 || arguments[0].startsWith(u"--")) {
-        err << "pagewright check: expected one FILE\nUsage: " << kSynopsis << "\n" << kDetails;
+    CommandOptions options({});
+    try {
+        options.read(arguments);
+        if (options.positional().size() != 1)
+            throw UsageError{QStringLiteral("expected one FILE")};
+    } catch (const UsageError& error) {
+        err << "pagewright check: " << error.message << "\nUsage: " << kSynopsis << "\n" << kDetails;
         return 2;
     }
+    const QString path = options.positional().first();
     registerHeadlessLayers();
 
     // The report lives on a form, as in the application, so that the
@@ -90,7 +97,7 @@ int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     report->SetName(QStringLiteral("Report1"));
     report->SetWarningPrompter(&warnings);
     TppReportTemplate& reportTemplate = ReportTemplate(*report);
-    reportTemplate.SetFileName(arguments[0]);
+    reportTemplate.SetFileName(path);
     QStringList problems;
     reportTemplate.OnReadError = [&problems](const QString& message) {
         problems << message;
@@ -99,14 +106,14 @@ int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     try {
         reportTemplate.LoadFromFile();
         problems << warnings.messages;
-        addStandInPipelines(form, pipelineNamesInFile(arguments[0]));
+        addStandInPipelines(form, pipelineNamesInFile(path));
         collectCompileErrors(*report, problems);
     } catch (const EPagewrightError& error) {
         problems << warnings.messages << error.message();
     }
     if (!problems.isEmpty()) {
         for (const QString& message : std::as_const(problems))
-            err << "pagewright check: " << arguments[0] << ": " << message << "\n";
+            err << "pagewright check: " << path << ": " << message << "\n";
         return 1;
     }
 
@@ -116,7 +123,7 @@ int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
             unprintable << layoutProblems(*layout);
     if (!unprintable.isEmpty()) {
         for (const QString& problem : std::as_const(unprintable))
-            err << "pagewright check: " << arguments[0] << ": cannot print: " << problem << "\n";
+            err << "pagewright check: " << path << ": cannot print: " << problem << "\n";
         return 1;
     }
 
@@ -130,4 +137,4 @@ int runCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     return 0;
 }
 
-const PagewrightCommand checkCommand = {"check", kSynopsis, runCheckCommand};
+const PagewrightCommand checkCommand = {"check", kSynopsis, runCheckCommand, kDetails};

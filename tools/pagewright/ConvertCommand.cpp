@@ -63,4 +63,4 @@ int runConvertCommand(const QStringList& arguments, QTextStream&, QTextStream& e
     return 0;
 }
 
-const PagewrightCommand convertCommand = {"convert", kSynopsis, runConvertCommand};
+const PagewrightCommand convertCommand = {"convert", kSynopsis, runConvertCommand, kDetails};

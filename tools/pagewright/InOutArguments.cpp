@@ -1,30 +1,25 @@
 #include "InOutArguments.h"
 
+#include "CommandOptions.h"
+
 std::optional<InOutArguments> parseInOutArguments(const QStringList& arguments, QString& problem) {
+    CommandOptions options({QCommandLineOption(QStringLiteral("to"), QString(), QStringLiteral("FORM"))});
     InOutArguments parsed;
-    QStringList paths;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == u"--to") {
-            if (++i == arguments.size()) {
-                problem = QStringLiteral("--to needs text or binary");
-                return std::nullopt;
-            }
-            if (arguments[i] == u"text") {
+    try {
+        options.read(arguments);
+        if (const auto form = options.value(QStringLiteral("to"))) {
+            if (*form == u"text")
                 parsed.form = StreamForm::Text;
-            } else if (arguments[i] == u"binary") {
+            else if (*form == u"binary")
                 parsed.form = StreamForm::Binary;
-            } else {
-                problem = QStringLiteral("--to takes text or binary, not \"%1\"").arg(arguments[i]);
-                return std::nullopt;
-            }
-        } else if (argument.startsWith(u"--")) {
-            problem = QStringLiteral("unknown option \"%1\"").arg(argument);
-            return std::nullopt;
-        } else {
-            paths << argument;
+            else
+                throw UsageError{QStringLiteral("--to takes text or binary, not \"%1\"").arg(*form)};
         }
+    } catch (const UsageError& error) {
+        problem = error.message;
+        return std::nullopt;
     }
+    const QStringList paths = options.positional();
     if (paths.size() != 2) {
         problem = QStringLiteral("expected IN and OUT");
         return std::nullopt;

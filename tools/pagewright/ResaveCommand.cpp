@@ -99,4 +99,4 @@ int runResaveCommand(const QStringList& arguments, QTextStream&, QTextStream& er
     return 0;
 }
 
-const PagewrightCommand resaveCommand = {"resave", kSynopsis, runResaveCommand};
+const PagewrightCommand resaveCommand = {"resave", kSynopsis, runResaveCommand, kDetails};

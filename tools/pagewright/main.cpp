@@ -3,6 +3,7 @@
 #include "BatchCommand.h"
 #include "CheckCommand.h"
 #include "CommandEdge.h"
+#include "CommandOptions.h"
 #include "ConvertCommand.h"
 #include "HeadlessPlatform.h"
 #include "LanguageModules.h"
@@ -43,7 +44,10 @@ QString usage() {
     for (const PagewrightCommand& command : commands())
         text += QStringLiteral("  %1\n").arg(
             QString::fromUtf8(command.synopsis).replace(u'\n', QStringLiteral("\n  ")));
-    text += QStringLiteral("  pagewright --help\n");
+    text += QStringLiteral(
+        "  pagewright --help         this text; pagewright COMMAND --help tells more of one\n");
+    text += QStringLiteral("  pagewright --version\n");
+    text += QStringLiteral("An option's value may also follow an equals sign: --pdf=out.pdf.\n");
     return text;
 }
 
@@ -64,8 +68,16 @@ int main(int argc, char** argv) {
         out << usage();
         return name.isEmpty() ? 2 : 0;
     }
+    if (name == u"--version") {
+        out << "pagewright " PW_VERSION "\n";
+        return 0;
+    }
     for (const PagewrightCommand& command : commands())
         if (name == QLatin1String(command.name)) {
+            if (command.details && asksForHelp(arguments.mid(1))) {
+                out << "Usage: " << command.synopsis << "\n" << command.details;
+                return 0;
+            }
             const QByteArray edge = "pagewright " + QByteArray(command.name);
             return runAtCommandEdge(edge.constData(), out, err,
                                     [&] { return command.run(arguments.mid(1), out, err); });

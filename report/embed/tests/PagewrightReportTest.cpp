@@ -6,11 +6,14 @@
 #include "PagewrightErrors.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +179,43 @@ TEST_F(PagewrightReportTest, MistakesAreReportedNotPrintedAsEmptyPages) {
             EPagewrightError);
         report.load(templatePath);
         EXPECT_TRUE(texts(report.renderPages()).contains(QLatin1String("\"Bolts\"")));
+    }
+}
+
+// The engine is headless: a whole report, its scripts, look-ahead totals and two
+// passes included, renders on a thread of its own that no window knows of,
+// and gives the pages it gives on the program's main thread.
+TEST_F(PagewrightReportTest, AWholeReportRendersOnAWorkerThreadAsOnTheMainThread) {
+    for (const char* name :
+         {"script_global_counts_pages", "page_sets_in_two_passes", "look_ahead_totals_in_headers"}) {
+        SCOPED_TRACE(name);
+        const QDir golden(QStringLiteral(PW_GOLDEN_DIR "/") + QLatin1String(name));
+        const auto render = [&golden](const QString& pdfPath) {
+            PagewrightReport report;
+            for (const QString& csv : golden.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
+                report.setCsvData(QFileInfo(csv).completeBaseName(), golden.filePath(csv));
+            report.load(golden.filePath(QStringLiteral("report.rtm")));
+            const QString pages = texts(report.renderPages());
+            report.renderPdf(pdfPath);
+            return pages;
+        };
+        const QString onMainThread = render(folder.filePath(QStringLiteral("main.pdf")));
+        ASSERT_FALSE(onMainThread.isEmpty());
+
+        QString onWorker;
+        QString failure;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            try {
+                onWorker = render(folder.filePath(QStringLiteral("worker.pdf")));
+            } catch (const EPagewrightError& error) {
+                failure = error.message();
+            }
+        }));
+        worker->start();
+        ASSERT_TRUE(worker->wait(QDeadlineTimer(60000)));
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_EQ(onWorker, onMainThread);
+        EXPECT_GT(QFileInfo(folder.filePath(QStringLiteral("worker.pdf"))).size(), 0);
     }
 }
 

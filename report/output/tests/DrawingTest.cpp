@@ -126,6 +126,27 @@ TEST_F(DrawingTest, TextIsPlacedByItsAlignment) {
     }
 }
 
+// A data field may hold a megabyte on one line; only the part that can reach
+// the box is shaped, and the page looks as if all of it had been drawn.
+TEST_F(DrawingTest, ALineFarLongerThanItsBoxShowsWhatAShorterOneReachingPastItShows) {
+    QString whole;
+    for (int i = 0; i < 100000; ++i)
+        whole += QChar(u'0' + i % 10);
+    const auto drawn = [this](TppTextAlignment alignment, const QString& line) {
+        page.ResetPage();
+        auto* text = add<TppDrawText>(100, 100, 200, 30);
+        text->Text = line;
+        text->SetTextAlignment(alignment);
+        return render();
+    };
+    // Shorter, but still far wider than the box, and drawn whole.
+    EXPECT_EQ(drawn(taLeftJustified, whole), drawn(taLeftJustified, whole.left(20000))) << "left";
+    EXPECT_EQ(drawn(taRightJustified, whole), drawn(taRightJustified, whole.right(20000))) << "right";
+    const auto [left, right] = inkExtent(drawn(taCentered, whole), QRect(90, 95, 220, 40));
+    EXPECT_LE(left, 103) << "centred: across the whole box";
+    EXPECT_GE(right, 296) << "centred: across the whole box";
+}
+
 TEST_F(DrawingTest, TextFillsItsBackgroundAndCommandsOffThePaperAreSkipped) {
     auto* empty = add<TppDrawText>(100, 20, 60, 20);
     empty->Color = 0x00FF00;

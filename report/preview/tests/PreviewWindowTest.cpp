@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -139,6 +140,21 @@ TEST_F(PreviewWindowTest, ToolbarCommandsAndKeysTurnPagesAndZoom) {
     p.ZoomBox()->end(false);
     EXPECT_EQ(p.ZoomBox()->cursorPositionAt(QPoint(2, p.ZoomBox()->height() / 2)), 0)
         << "nothing scrolled out";
+
+    // One grey around the page, in the bitmap beside the page and beyond it.
+    form->resize(1400, 900);
+    QCoreApplication::processEvents();
+    const QImage shown = viewer.grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QColor nearPage = shown.pixelColor(QPoint(3, 3) * ratio);
+    // Beyond the page, short of the scroll bar the page's height asks for.
+    int right = viewer.width();
+    for (const QScrollBar* bar : viewer.findChildren<QScrollBar*>())
+        if (bar->isVisible() && bar->orientation() == Qt::Vertical)
+            right = std::min(right, bar->mapTo(&viewer, QPoint(0, 0)).x());
+    ASSERT_GT(right, viewer.ScreenDevice().BitmapSize().width() + 3) << "the view is wider than the page";
+    const QColor farFromPage = shown.pixelColor(QPoint(right - 3, 3) * ratio);
+    EXPECT_EQ(nearPage, farFromPage);
 
     enter(p.ZoomBox(), "999");
     EXPECT_EQ(viewer.ZoomSetting(), zsPercentage);

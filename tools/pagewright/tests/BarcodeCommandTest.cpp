@@ -81,7 +81,7 @@ TEST(BarcodeCommand, RefusalsAndUsageErrors) {
         {{"bcFIM", "D"}, 1, "The only valid choices for FIM codes are A, B, or C\n"},
         {{"bcQR", "x"}, 2, "pagewright barcode: unknown barcode type \"bcQR\""},
         {{"bcCode39"}, 2, "pagewright barcode: expected TYPE and DATA"},
-        {{"bcEAN_13", "400638133393", "--addon"}, 2, "pagewright barcode: --addon needs a code"},
+        {{"bcEAN_13", "400638133393", "--addon"}, 2, "pagewright barcode: --addon needs a value"},
         {{"bcEAN_13", "400638133393", "--ratio", "2"}, 2, "pagewright barcode: unknown option \"--ratio\""},
     };
     for (const auto& c : cases) {

@@ -102,7 +102,8 @@ TEST(ConvertCommand, ArgumentsAreChecked) {
         {{"in", "out"}, "say which form to write with --to text or --to binary"},
         {{"in", "out", "--to", "xml"}, "--to takes text or binary, not \"xml\""},
         {{"in", "--to", "text"}, "expected IN and OUT"},
-        {{"in", "out", "--to"}, "--to needs text or binary"},
+        {{"in", "out", "--to"}, "--to needs a value"},
+        {{"in", "out", "--to=binary", "--to", "text"}, "give --to once"},
         {{"in", "out", "--quiet"}, "unknown option \"--quiet\""},
     };
     for (const Row& row : rows) {
