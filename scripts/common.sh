@@ -11,6 +11,7 @@ PW_PACKAGES=(
   libxlsxwriter-dev
   libcups2-dev cups printer-driver-cups-pdf poppler-utils qpdf
   postgresql
+  slurm-wlm munge
 )
 
 pw_install_packages() {

@@ -258,7 +258,10 @@ bool TppEngine::reportHasData() const {
 
 void TppEngine::startReportRun() {
     if (HasStatus(esStarted)) {
-        if (!reportHasData())
+        // Whether the report has data was settled when it started: a master
+        // of one record that the run has read through is at its start and its
+        // end at once, which its state tells as having no records.
+        if (HasStatus(esNoData))
             noDataAtRunStart();
         return;
     }

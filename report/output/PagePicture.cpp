@@ -8,10 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <utility>
 
 QImage pagePictureAt100Percent(const TppPage& page) {
@@ -45,10 +49,52 @@ QImage drawnPagePicture(const TppPage& page, int pixelsPerInch) {
     return picture;
 }
 
+// The hidden folder a run keeps its pictures in names the machine and the
+// process, so that a later run can tell one whose process is gone (killed
+// in the middle of a run) from one that another run is filling.
+QString stagingPrefix() {
+    return QStringLiteral(".pages-%1.%2-").arg(QSysInfo::machineHostName()).arg(::getpid());
+}
+
+// Whether the process has ended: a killed one may wait a moment to be
+// reaped, and is gone already if it is left as a zombie.
+bool processGone(pid_t pid) {
+    if (pid <= 0)
+        return false;
+    if (::kill(pid, 0) != 0)
+        return errno == ESRCH;
+    QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) S ...": the state follows the name's closing parenthesis.
+    const QByteArray line = status.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && line.mid(close + 2, 1) == "Z";
+}
+
+// Removes the hidden folders of runs of this machine that no longer run;
+// those of other machines (on a shared folder) and of running processes stay.
+void removeAbandonedStaging(const QString& folder) {
+    static const QRegularExpression staging(QStringLiteral("^\\.pages-(.+)\\.(\\d+)-[^.]+$"));
+    const QString host = QSysInfo::machineHostName();
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = staging.match(name);
+        if (!match.hasMatch() || match.captured(1) != host)
+            continue;
+        if (processGone(pid_t(match.captured(2).toLongLong())))
+            QDir(dir.filePath(name)).removeRecursively();
+    }
+}
+
 } // namespace
 
+QString pagePictureName(int absolutePageNo) {
+    return QString::asprintf("page-%04d.png", absolutePageNo);
+}
+
 QString pagePictureFile(const TppPage& page, const QString& folder) {
-    return QDir(folder).filePath(QString::asprintf("page-%04d.png", page.AbsolutePageNo));
+    return QDir(folder).filePath(pagePictureName(page.AbsolutePageNo));
 }
 
 QString writePagePicture(const TppPage& page, const QString& folder, int pixelsPerInch) {
@@ -76,7 +122,8 @@ void PictureFolder::prepare() {
         discard();
         throw EPagewrightError(QStringLiteral("Cannot create the folder \"%1\".").arg(folder_));
     }
-    QTemporaryDir staging(QDir(folder_).filePath(QStringLiteral(".pages-XXXXXX")));
+    removeAbandonedStaging(folder_);
+    QTemporaryDir staging(QDir(folder_).filePath(stagingPrefix() + QStringLiteral("XXXXXX")));
     if (!staging.isValid()) {
         const QString cause = staging.errorString();
         discard();

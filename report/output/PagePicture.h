@@ -15,6 +15,9 @@ QImage pagePictureAt100Percent(const TppPage& page);
 // the page as the preview shows it at 100 %; a Letter page is 816 x 1056).
 QImage pagePicture(const TppPage& page, int pixelsPerInch = 96);
 
+// "page-0001.png": the name of the picture of a page, by its absolute number.
+QString pagePictureName(int absolutePageNo);
+
 // The picture's file in `folder`: "page-0001.png", the absolute page number
 // in four digits.
 QString pagePictureFile(const TppPage& page, const QString& folder);
@@ -27,7 +30,8 @@ QString writePagePicture(const TppPage& page, const QString& folder, int pixelsP
 // the pictures go into a hidden folder inside it while the job runs and
 // take their names there only at commit, so a run that fails leaves the
 // folder as it was (no new pages, earlier ones unchanged, and a folder the
-// run had to make removed again).
+// run had to make removed again). The hidden folder of a run killed before
+// it could clean up goes with the next run into the folder on that machine.
 class PictureFolder {
 public:
     PictureFolder(const QString& folder, int pixelsPerInch);

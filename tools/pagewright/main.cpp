@@ -1,5 +1,6 @@
 #include "ArchiveCommand.h"
 #include "BarcodeCommand.h"
+#include "BatchCommand.h"
 #include "CheckCommand.h"
 #include "CommandEdge.h"
 #include "CommandOptions.h"
@@ -24,7 +25,7 @@ namespace {
 const std::vector<PagewrightCommand>& commands() {
     static const std::vector<PagewrightCommand> all = {
         scriptCommand, barcodeCommand, convertCommand, checkCommand,
-        renderCommand, archiveCommand, resaveCommand,
+        renderCommand, batchCommand,   archiveCommand, resaveCommand,
     };
     return all;
 }

@@ -13,6 +13,11 @@
 #include "Units.h"
 #include "VariableText.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -414,6 +419,40 @@ TEST(PagePictureTest, WritesNumberedPngsOfThePaperAloneAtTheResolutionAsked) {
     EXPECT_EQ(QColor(letter.pixel(408, 528)), QColor(Qt::white));
     EXPECT_EQ(QImage(writePagePicture(page, folder.path(), 300)).size(), QSize(2550, 3300));
     EXPECT_THROW(writePagePicture(page, folder.filePath("missing/folder")), EPrintError);
+}
+
+// A run killed while it drew its pictures leaves its hidden folder behind;
+// the next run removes it, and only it.
+TEST(PagePictureTest, TheHiddenFolderOfARunThatIsGoneGoesWithTheNextRun) {
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 gonePid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString host = QSysInfo::machineHostName();
+    const QString gone = QStringLiteral(".pages-%1.%2-aB3dE6").arg(host).arg(gonePid);
+    const QStringList kept = {
+        QStringLiteral(".pages-%1.%2-fG7hI9").arg(host).arg(QCoreApplication::applicationPid()), // runs
+        QStringLiteral(".pages-%1-elsewhere.%2-jK1lM2").arg(host).arg(gonePid), // another machine's
+        QStringLiteral(".pages-nO4pQ5"),                                        // not named by its run
+    };
+    QTemporaryDir folder;
+    for (const QString& name : kept + QStringList{gone}) {
+        ASSERT_TRUE(QDir(folder.path()).mkdir(name));
+        QFile picture(QDir(folder.filePath(name)).filePath("page-0001.png"));
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    }
+    PictureFolder pictures(folder.path(), 10);
+    TppPage page;
+    page.AbsolutePageNo = 1;
+    pictures.write(page);
+    pictures.commit();
+    QStringList left = QDir(folder.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList expected = kept;
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(QFile::exists(folder.filePath("page-0001.png")));
 }
 
 TEST(PagePictureTest, AWorkerThreadDrawsTheSamePicture) {
