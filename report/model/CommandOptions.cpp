@@ -27,6 +27,13 @@ CommandOptions::CommandOptions(const QList<QCommandLineOption>& options) : optio
 }
 
 void CommandOptions::read(const QStringList& arguments) {
+    // The parser would take the next option for the value ("--png --dump");
+    // a value that looks like an option is written "--png=--dump".
+    for (qsizetype i = 0; i + 1 < arguments.size() && arguments[i] != u"--"; ++i)
+        for (const QCommandLineOption& option : options_)
+            if (!option.valueName().isEmpty() && arguments[i] == spelled(option.names().first()) &&
+                arguments[i + 1].startsWith(u"--"))
+                throw UsageError{QStringLiteral("%1 needs a value").arg(arguments[i])};
     // The parser skips the first argument as the program's name.
     if (parser_.parse(QStringList{QString()} + arguments))
         return;

@@ -22,54 +22,6 @@ PageList printToPages(TppProducer& report, const TppPageRequest& request) {
     return device.TakePages();
 }
 
-std::optional<PageOutput> PageOutput::take(QStringList& arguments, QString& error) {
-    std::optional<PageOutput> output;
-    for (qsizetype i = 0; i < arguments.size();) {
-        const QString option = arguments[i];
-        if (option != u"--dump" && option != u"--png" && option != u"--pdf") {
-            ++i;
-            continue;
-        }
-        if (output) {
-            error = QStringLiteral("give either --dump or --png DIR (or --pdf FILE), once");
-            return std::nullopt;
-        }
-        output = PageOutput{};
-        if (option == u"--png") {
-            if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(u"--")) {
-                error = QStringLiteral("--png needs a folder");
-                return std::nullopt;
-            }
-            output->kind = Kind::Pictures;
-            output->folder = arguments[i + 1];
-            arguments.remove(i, 2);
-        } else if (option == u"--pdf") {
-            if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(u"--")) {
-                error = QStringLiteral("--pdf needs a file");
-                return std::nullopt;
-            }
-            output->kind = Kind::Pdf;
-            output->file = arguments[i + 1];
-            arguments.remove(i, 2);
-        } else {
-            arguments.remove(i);
-        }
-    }
-    if (!output) {
-        error = QStringLiteral("say how to write the pages: --dump or --png DIR (or --pdf FILE)");
-        return output;
-    }
-    const bool reproducible = arguments.removeAll(QStringLiteral("--reproducible")) > 0;
-    std::optional<QString> dpi;
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--dpi")); at >= 0) {
-        dpi = arguments.value(at + 1);
-        arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
-    }
-    if (!output->settle(reproducible, dpi, error))
-        return std::nullopt;
-    return output;
-}
-
 QList<QCommandLineOption> PageOutput::commandLineOptions() {
     return {QCommandLineOption(QStringLiteral("dump")),
             QCommandLineOption(QStringLiteral("png"), QString(), QStringLiteral("DIR")),
@@ -78,10 +30,11 @@ QList<QCommandLineOption> PageOutput::commandLineOptions() {
             QCommandLineOption(QStringLiteral("reproducible"))};
 }
 
-std::optional<PageOutput> PageOutput::read(const CommandOptions& options, QString& error) {
+std::optional<PageOutput> PageOutput::read(const CommandOptions& options, QString& error, PdfOption pdf) {
+    const bool pdfHere = pdf == PdfIsAPageOutput;
     const int given = int(options.isSet(QStringLiteral("dump"))) +
                       int(options.values(QStringLiteral("png")).size()) +
-                      int(options.values(QStringLiteral("pdf")).size());
+                      (pdfHere ? int(options.values(QStringLiteral("pdf")).size()) : 0);
     if (given != 1) {
         error = given == 0 ? QStringLiteral("say how to write the pages: --dump or --png DIR (or --pdf FILE)")
                            : QStringLiteral("give either --dump or --png DIR (or --pdf FILE), once");
@@ -91,12 +44,12 @@ std::optional<PageOutput> PageOutput::read(const CommandOptions& options, QStrin
     if (const auto folder = options.value(QStringLiteral("png"))) {
         output.kind = Kind::Pictures;
         output.folder = *folder;
-    } else if (const auto file = options.value(QStringLiteral("pdf"))) {
+    } else if (const auto file = pdfHere ? options.value(QStringLiteral("pdf")) : std::nullopt) {
         output.kind = Kind::Pdf;
         output.file = *file;
     }
-    if (!output.settle(options.isSet(QStringLiteral("reproducible")), options.value(QStringLiteral("dpi")),
-                       error))
+    const bool reproducible = pdfHere && options.isSet(QStringLiteral("reproducible"));
+    if (!output.settle(reproducible, options.value(QStringLiteral("dpi")), error))
         return std::nullopt;
     return output;
 }

@@ -35,14 +35,16 @@ struct PageOutput {
     // When the PDF file says it was made (see pdfCreationDate).
     std::optional<QDateTime> pdfCreated;
 
-    // Takes "--dump", "--png DIR" (with "--dpi N" for pictures at another
-    // resolution) or "--pdf FILE" (with "--reproducible") out of
-    // `arguments`; exactly one of them must be there, otherwise `error`
-    // says what is wrong.
-    static std::optional<PageOutput> take(QStringList& arguments, QString& error);
-    // The same options, for a command that reads its line with CommandOptions.
+    // "--dump", "--png DIR" (with "--dpi N" for pictures at another
+    // resolution) or "--pdf FILE" (with "--reproducible"), for a command that
+    // reads its line with CommandOptions; exactly one of them must be given,
+    // otherwise `error` says what is wrong. A command that writes a PDF file
+    // beside its page output takes --pdf and --reproducible for itself
+    // (PdfIsAFile); here they are then not seen.
+    enum PdfOption { PdfIsAPageOutput, PdfIsAFile };
     static QList<QCommandLineOption> commandLineOptions();
-    static std::optional<PageOutput> read(const CommandOptions& options, QString& error);
+    static std::optional<PageOutput> read(const CommandOptions& options, QString& error,
+                                          PdfOption pdf = PdfIsAPageOutput);
     // What writes the pages as they come.
     std::unique_ptr<PageSink> sink(QTextStream& out) const;
     // What it writes, for outputClash: the PDF file, or the pictures' folder.

@@ -4,6 +4,7 @@
 #include "BatchManifest.h"
 #include "BatchShard.h"
 #include "BatchWorker.h"
+#include "CommandOptions.h"
 #include "OutputClash.h"
 
 #include <QCoreApplication>
@@ -38,10 +39,6 @@ constexpr const char* kDetails =
     "Status: 0 when every job is done, 1 when a job failed, 2 for a bad job list\n"
     "or a usage mistake.\n";
 
-struct BatchUsageError {
-    QString message;
-};
-
 struct BatchOptions {
     QString jobList;
     int workers = 1;
@@ -52,48 +49,43 @@ struct BatchOptions {
 };
 
 BatchOptions parseBatchOptions(const QStringList& arguments) {
+    const auto valued = [](const char* name, const char* valueName) {
+        return QCommandLineOption(QLatin1String(name), QString(), QLatin1String(valueName));
+    };
+    CommandOptions line({valued("jobs", "N"), valued("shard", "K/N"), valued("shard-count", "N"),
+                         valued("manifest", "FILE"), valued("job-timeout", "SECONDS")});
+    line.read(arguments);
+    const auto count = [&line](const char* name, int most) -> std::optional<int> {
+        const auto text = line.value(QLatin1String(name));
+        if (!text)
+            return std::nullopt;
+        bool ok = false;
+        const int number = text->toInt(&ok);
+        if (!ok || number < 1 || number > most)
+            throw UsageError{QStringLiteral("--%1 needs a number from 1 to %2, not \"%3\"")
+                                 .arg(QLatin1String(name))
+                                 .arg(most)
+                                 .arg(*text)};
+        return number;
+    };
     BatchOptions options;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        const auto value = [&] {
-            if (i + 1 >= arguments.size())
-                throw BatchUsageError{QStringLiteral("%1 needs a value").arg(argument)};
-            return arguments[++i];
-        };
-        const auto count = [&](int most) {
-            bool ok = false;
-            const QString text = value();
-            const int number = text.toInt(&ok);
-            if (!ok || number < 1 || number > most)
-                throw BatchUsageError{QStringLiteral("%1 needs a number from 1 to %2, not \"%3\"")
-                                          .arg(argument)
-                                          .arg(most)
-                                          .arg(text)};
-            return number;
-        };
-        if (argument == u"--jobs") {
-            options.workers = count(256);
-        } else if (argument == u"--shard") {
-            options.shard = value();
-        } else if (argument == u"--shard-count") {
-            options.shardCount = count(1000000);
-        } else if (argument == u"--manifest") {
-            options.manifest = value();
-        } else if (argument == u"--job-timeout") {
-            const QString text = value();
-            bool ok = false;
-            options.jobTimeout = text.toDouble(&ok);
-            if (!ok || options.jobTimeout <= 0)
-                throw BatchUsageError{
-                    QStringLiteral("--job-timeout expects a number of seconds, not \"%1\"").arg(text)};
-        } else if (argument.startsWith(u"--") || !options.jobList.isEmpty()) {
-            throw BatchUsageError{QStringLiteral("unexpected \"%1\"").arg(argument)};
-        } else {
-            options.jobList = argument;
-        }
+    options.workers = count("jobs", 256).value_or(1);
+    options.shardCount = count("shard-count", 1000000);
+    options.shard = line.value(QStringLiteral("shard")).value_or(QString());
+    options.manifest = line.value(QStringLiteral("manifest")).value_or(QString());
+    if (const auto text = line.value(QStringLiteral("job-timeout"))) {
+        bool ok = false;
+        options.jobTimeout = text->toDouble(&ok);
+        if (!ok || options.jobTimeout <= 0)
+            throw UsageError{
+                QStringLiteral("--job-timeout expects a number of seconds, not \"%1\"").arg(*text)};
     }
+    const QStringList lists = line.positional();
+    if (lists.size() > 1)
+        throw UsageError{QStringLiteral("unexpected \"%1\"").arg(lists[1])};
+    options.jobList = lists.value(0);
     if (options.jobList.isEmpty())
-        throw BatchUsageError{QStringLiteral("which JOBS?")};
+        throw UsageError{QStringLiteral("which JOBS?")};
     if (options.manifest.isEmpty()) {
         const QFileInfo list(options.jobList);
         options.manifest = list.dir().filePath(list.completeBaseName() + QStringLiteral(".manifest.jsonl"));
@@ -128,14 +120,14 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
                     const BatchSetting& setting) {
     if (arguments == QStringList{QStringLiteral("--worker")})
         return runWorker(err);
-    if (arguments.contains(u"--help") || arguments.contains(u"-h")) {
+    if (asksForHelp(arguments)) {
         out << "Usage: " << kSynopsis << "\n" << kDetails;
         return 0;
     }
     BatchOptions options;
     try {
         options = parseBatchOptions(arguments);
-    } catch (const BatchUsageError& error) {
+    } catch (const UsageError& error) {
         err << "pagewright batch: " << error.message << "\nUsage: " << kSynopsis << "\n" << kDetails;
         return 2;
     }
@@ -223,8 +215,10 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
 }
 
 const PagewrightCommand batchCommand = {
-    "batch", kSynopsis, [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    "batch", kSynopsis,
+    [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return runBatchCommand(
             arguments, out, err,
             {QCoreApplication::applicationFilePath(), QProcessEnvironment::systemEnvironment()});
-    }};
+    },
+    kDetails};

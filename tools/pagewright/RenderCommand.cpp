@@ -200,8 +200,10 @@ int runRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
 }
 
 const PagewrightCommand renderCommand = {
-    "render", kSynopsis, [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    "render", kSynopsis,
+    [](const QStringList& arguments, QTextStream& out, QTextStream& err) {
         // From the command line the report's dates and times are the machine's.
         const SystemClock clock;
         return runRenderCommand(arguments, out, err, clock);
-    }};
+    },
+    kDetails};

@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 
 #include "BurstFileNames.h"
+#include "CommandOptions.h"
 #include "PageList.h"
 #include "ScriptLimitOptions.h"
 
@@ -21,28 +22,13 @@ QList<CommandFile> FileOutputs::named() const {
     return files;
 }
 
-FileOutputs FileOutputs::take(QStringList& arguments) {
+FileOutputs FileOutputs::read(const CommandOptions& options) {
     FileOutputs outputs;
-    const std::pair<const char*, QString FileOutputs::*> options[] = {
-        {"--text", &FileOutputs::text},       {"--report-text", &FileOutputs::reportText},
-        {"--archive", &FileOutputs::archive}, {"--pdf", &FileOutputs::pdf},
-        {"--xlsx", &FileOutputs::xlsx},
-    };
-    for (qsizetype i = 0; i < arguments.size();) {
-        const auto option = std::find_if(std::begin(options), std::end(options), [&](const auto& entry) {
-            return arguments[i] == QLatin1String(entry.first);
-        });
-        if (option == std::end(options)) {
-            ++i;
-            continue;
-        }
-        if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(u"--"))
-            throw RenderUsageError{QStringLiteral("%1 needs a file").arg(arguments[i])};
-        if (!(outputs.*option->second).isEmpty())
-            throw RenderUsageError{QStringLiteral("%1 is given twice").arg(arguments[i])};
-        outputs.*option->second = arguments[i + 1];
-        arguments.remove(i, 2);
-    }
+    for (const auto& [name, path] :
+         {std::pair{"text", &outputs.text}, std::pair{"report-text", &outputs.reportText},
+          std::pair{"archive", &outputs.archive}, std::pair{"pdf", &outputs.pdf},
+          std::pair{"xlsx", &outputs.xlsx}})
+        *path = options.value(QLatin1String(name)).value_or(QString());
     return outputs;
 }
 
@@ -63,42 +49,75 @@ QString RenderOptions::clash() const {
 
 namespace {
 
-// --print [PRINTER] [--copies N] [--collate]: the pages on a CUPS queue.
-std::optional<PrinterOutput> takePrinterOutput(QStringList& arguments) {
-    std::optional<PrinterOutput> output;
-    const qsizetype at = arguments.indexOf(QStringLiteral("--print"));
-    if (at >= 0) {
-        output = PrinterOutput{};
-        const bool named = at + 1 < arguments.size() && !arguments[at + 1].startsWith(u'-');
-        if (named)
-            output->printerName = arguments[at + 1];
-        arguments.remove(at, named ? 2 : 1);
-        if (arguments.contains(QStringLiteral("--print")))
-            throw RenderUsageError{QStringLiteral("--print is given twice")};
+QCommandLineOption valued(const char* name, const char* valueName) {
+    return QCommandLineOption(QLatin1String(name), QString(), QLatin1String(valueName));
+}
+
+QCommandLineOption flag(const char* name) {
+    return QCommandLineOption(QLatin1String(name));
+}
+
+QList<QCommandLineOption> renderLineOptions() {
+    return scriptLimitOptions() + PageOutput::commandLineOptions() +
+           QList{valued("data", "NAME=SOURCE"),
+                 valued("link", "DETAIL.FIELD=MASTER.FIELD"),
+                 valued("search", "NAME=VALUE"),
+                 valued("pass", "one|two"),
+                 valued("pages", "LIST"),
+                 valued("burst-by", "PIPELINE.FIELD"),
+                 valued("text", "FILE"),
+                 valued("report-text", "FILE"),
+                 valued("archive", "FILE"),
+                 valued("xlsx", "FILE"),
+                 valued("print", "PRINTER"),
+                 valued("copies", "N"),
+                 flag("collate"),
+                 flag("ignore-read-errors"),
+                 flag("strict"),
+                 flag("allow-file-access")};
+}
+
+// "--print" names its printer or is alone (the default printer); the parser
+// wants a value either way, so a bare one gets an empty value.
+QStringList withPrinterValue(const QStringList& arguments) {
+    QStringList given;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == u"--") {
+            given << arguments.mid(i);
+            break;
+        }
+        if (arguments[i] != u"--print") {
+            given << arguments[i];
+            continue;
+        }
+        const bool named = i + 1 < arguments.size() && !arguments[i + 1].startsWith(u'-');
+        given << QStringLiteral("--print=") + (named ? arguments[++i] : QString());
     }
-    if (const qsizetype copies = arguments.indexOf(QStringLiteral("--copies")); copies >= 0) {
+    return given;
+}
+
+// --print [PRINTER] [--copies N] [--collate]: the pages on a CUPS queue.
+std::optional<PrinterOutput> readPrinterOutput(const CommandOptions& options) {
+    std::optional<PrinterOutput> output;
+    if (const auto printer = options.value(QStringLiteral("print"))) {
+        output = PrinterOutput{};
+        output->printerName = *printer;
+    }
+    if (const auto copies = options.value(QStringLiteral("copies"))) {
         bool ok = false;
-        const int count = arguments.value(copies + 1).toInt(&ok);
+        const int count = copies->toInt(&ok);
         if (!output)
             throw RenderUsageError{QStringLiteral("--copies goes with --print")};
         if (!ok || count < 1 || count > 999)
             throw RenderUsageError{QStringLiteral("--copies needs a number from 1 to 999")};
         output->copies = count;
-        arguments.remove(copies, 2);
     }
-    if (const qsizetype collate = arguments.indexOf(QStringLiteral("--collate")); collate >= 0) {
+    if (options.isSet(QStringLiteral("collate"))) {
         if (!output)
             throw RenderUsageError{QStringLiteral("--collate goes with --print")};
         output->collate = true;
-        arguments.remove(collate);
     }
     return output;
-}
-
-QString valueOf(const QStringList& arguments, qsizetype& i) {
-    if (i + 1 >= arguments.size())
-        throw RenderUsageError{QStringLiteral("%1 needs a value").arg(arguments[i])};
-    return arguments[++i];
 }
 
 // A burst writes files only, each output naming where its value goes.
@@ -123,87 +142,76 @@ void checkBurstOutputs(const RenderOptions& options) {
 
 } // namespace
 
-RenderOptions parseRenderOptions(QStringList arguments) {
-    if (arguments.contains(u"--help") || arguments.contains(u"-h"))
+RenderOptions parseRenderOptions(const QStringList& arguments) {
+    if (asksForHelp(arguments))
         throw RenderHelpWanted{};
+    CommandOptions line(renderLineOptions());
+    line.read(withPrinterValue(arguments));
     RenderOptions options;
-    options.files = FileOutputs::take(arguments);
-    QString limitsError;
-    const std::optional<TraScriptLimits> limits = takeScriptLimits(arguments, limitsError);
-    if (!limits)
-        throw RenderUsageError{limitsError};
-    options.scriptLimits = *limits;
-    options.printer = takePrinterOutput(arguments);
-    // Before the page output takes its options: here it is the --pdf file's.
-    const bool reproducible = arguments.removeAll(QStringLiteral("--reproducible")) > 0;
-    const bool pageOutputGiven = arguments.contains(u"--dump") || arguments.contains(u"--png");
+    options.files = FileOutputs::read(line);
+    options.scriptLimits = readScriptLimits(line);
+    options.printer = readPrinterOutput(line);
+    // --pdf and --reproducible are the PDF file's here, beside the page output.
+    const bool reproducible = line.isSet(QStringLiteral("reproducible"));
+    const bool pageOutputGiven = line.isSet(QStringLiteral("dump")) || line.isSet(QStringLiteral("png"));
     if (pageOutputGiven || (!options.files.any() && !options.printer)) {
         QString error;
-        options.output = PageOutput::take(arguments, error);
+        options.output = PageOutput::read(line, error, PageOutput::PdfIsAFile);
         if (!options.output)
             throw RenderUsageError{error};
     }
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == u"--data") {
-            const QString text = valueOf(arguments, i);
-            const auto option = DataSourceOption::parse(text);
-            if (!option)
-                throw RenderUsageError{QStringLiteral("--data expects NAME=SOURCE, not \"%1\"").arg(text)};
-            if (const QString problem = option->problem(); !problem.isEmpty())
-                throw RenderUsageError{QStringLiteral("--data %1: %2").arg(option->pipelineName, problem)};
-            for (const DataSourceOption& earlier : options.data)
-                if (earlier.pipelineName.compare(option->pipelineName, Qt::CaseInsensitive) == 0)
-                    throw RenderUsageError{
-                        QStringLiteral("--data names the pipeline %1 twice").arg(option->pipelineName)};
-            options.data.push_back(*option);
-        } else if (argument == u"--link") {
-            const QString text = valueOf(arguments, i);
-            const auto link = MasterLinkOption::parse(text);
-            if (!link)
+    for (const QString& text : line.values(QStringLiteral("data"))) {
+        const auto option = DataSourceOption::parse(text);
+        if (!option)
+            throw RenderUsageError{QStringLiteral("--data expects NAME=SOURCE, not \"%1\"").arg(text)};
+        if (const QString problem = option->problem(); !problem.isEmpty())
+            throw RenderUsageError{QStringLiteral("--data %1: %2").arg(option->pipelineName, problem)};
+        for (const DataSourceOption& earlier : options.data)
+            if (earlier.pipelineName.compare(option->pipelineName, Qt::CaseInsensitive) == 0)
                 throw RenderUsageError{
-                    QStringLiteral("--link expects DETAIL.FIELD=MASTER.FIELD, not \"%1\"").arg(text)};
-            options.links.push_back(*link);
-        } else if (argument == u"--search") {
-            const QString text = valueOf(arguments, i);
-            const auto search = SearchOption::parse(text);
-            if (!search)
-                throw RenderUsageError{QStringLiteral("--search expects NAME=VALUE, not \"%1\"").arg(text)};
-            options.searches.push_back(*search);
-        } else if (argument == u"--pass") {
-            const QString pass = valueOf(arguments, i);
-            if (pass != u"two" && pass != u"one")
-                throw RenderUsageError{QStringLiteral("--pass is one or two")};
-            options.passes = pass == u"two" ? psTwoPass : psOnePass;
-        } else if (argument == u"--pages") {
-            const QString list = valueOf(arguments, i);
-            QStringList pages;
-            if (!ParsePageList(list, pages, true) || pages.isEmpty())
-                throw RenderUsageError{
-                    QStringLiteral("--pages: \"%1\" is not a list of pages such as 1,3,5-12").arg(list)};
-            options.request.PageSetting = psPageList;
-            options.request.PageList = pages;
-        } else if (argument == u"--burst-by") {
-            const QString text = valueOf(arguments, i);
-            const qsizetype dot = text.indexOf(u'.');
-            if (options.burst)
-                throw RenderUsageError{QStringLiteral("--burst-by is given twice")};
-            if (dot <= 0 || dot == text.size() - 1)
-                throw RenderUsageError{
-                    QStringLiteral("--burst-by expects PIPELINE.FIELD, not \"%1\"").arg(text)};
-            options.burst = BurstField{text.left(dot), text.mid(dot + 1)};
-        } else if (argument == u"--ignore-read-errors") {
-            options.ignoreReadErrors = true;
-        } else if (argument == u"--strict") {
-            options.strict = true;
-        } else if (argument == u"--allow-file-access") {
-            options.allowFileAccess = true;
-        } else if (argument.startsWith(u"--") || !options.templatePath.isEmpty()) {
-            throw RenderUsageError{QStringLiteral("unexpected \"%1\"").arg(argument)};
-        } else {
-            options.templatePath = argument;
-        }
+                    QStringLiteral("--data names the pipeline %1 twice").arg(option->pipelineName)};
+        options.data.push_back(*option);
     }
+    for (const QString& text : line.values(QStringLiteral("link"))) {
+        const auto link = MasterLinkOption::parse(text);
+        if (!link)
+            throw RenderUsageError{
+                QStringLiteral("--link expects DETAIL.FIELD=MASTER.FIELD, not \"%1\"").arg(text)};
+        options.links.push_back(*link);
+    }
+    for (const QString& text : line.values(QStringLiteral("search"))) {
+        const auto search = SearchOption::parse(text);
+        if (!search)
+            throw RenderUsageError{QStringLiteral("--search expects NAME=VALUE, not \"%1\"").arg(text)};
+        options.searches.push_back(*search);
+    }
+    if (const auto pass = line.value(QStringLiteral("pass"))) {
+        if (*pass != u"two" && *pass != u"one")
+            throw RenderUsageError{QStringLiteral("--pass is one or two")};
+        options.passes = *pass == u"two" ? psTwoPass : psOnePass;
+    }
+    if (const auto list = line.value(QStringLiteral("pages"))) {
+        QStringList pages;
+        if (!ParsePageList(*list, pages, true) || pages.isEmpty())
+            throw RenderUsageError{
+                QStringLiteral("--pages: \"%1\" is not a list of pages such as 1,3,5-12").arg(*list)};
+        options.request.PageSetting = psPageList;
+        options.request.PageList = pages;
+    }
+    if (const auto text = line.value(QStringLiteral("burst-by"))) {
+        const qsizetype dot = text->indexOf(u'.');
+        if (dot <= 0 || dot == text->size() - 1)
+            throw RenderUsageError{
+                QStringLiteral("--burst-by expects PIPELINE.FIELD, not \"%1\"").arg(*text)};
+        options.burst = BurstField{text->left(dot), text->mid(dot + 1)};
+    }
+    options.ignoreReadErrors = line.isSet(QStringLiteral("ignore-read-errors"));
+    options.strict = line.isSet(QStringLiteral("strict"));
+    options.allowFileAccess = line.isSet(QStringLiteral("allow-file-access"));
+    const QStringList templates = line.positional();
+    if (templates.size() > 1)
+        throw RenderUsageError{QStringLiteral("unexpected \"%1\"").arg(templates[1])};
+    options.templatePath = templates.value(0);
     if (options.templatePath.isEmpty())
         throw RenderUsageError{QStringLiteral("which TEMPLATE?")};
     QString dateError;

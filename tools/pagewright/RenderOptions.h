@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandOptions.h"
 #include "DataSourceOption.h"
 #include "HeadlessPrint.h"
 #include "MasterLinkOption.h"
@@ -14,9 +15,7 @@
 #include <vector>
 
 // A mistake in the arguments of `pagewright render` (status 2).
-struct RenderUsageError {
-    QString message;
-};
+using RenderUsageError = UsageError;
 
 // --help or -h among the arguments.
 struct RenderHelpWanted {};
@@ -32,9 +31,9 @@ struct FileOutputs {
     bool any() const;
     // The files given, under their options' names.
     QList<CommandFile> named() const;
-    // Takes the file options out of `arguments`; RenderUsageError when one is
-    // given twice or without its file.
-    static FileOutputs take(QStringList& arguments);
+    // The file options of the command line; UsageError when one is given
+    // twice.
+    static FileOutputs read(const CommandOptions& options);
 };
 
 // `--burst-by PIPELINE.FIELD`: one set of files per value of the field.
@@ -68,4 +67,4 @@ struct RenderOptions {
 };
 
 // The options the arguments give; RenderUsageError or RenderHelpWanted.
-RenderOptions parseRenderOptions(QStringList arguments);
+RenderOptions parseRenderOptions(const QStringList& arguments);

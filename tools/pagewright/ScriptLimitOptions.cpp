@@ -17,8 +17,10 @@ constexpr LimitOption kTotal{"script-total-timeout", "seconds"};
 constexpr LimitOption kMemory{"script-memory", "megabytes"};
 constexpr LimitOption kObjects{"script-objects", "objects"};
 
-// A limit's value: a number of 0 or more. Raises UsageError.
-std::optional<double> limitValue(const LimitOption& option, const std::optional<QString>& text) {
+// A limit's value, none when its option is not given: a number of 0 or more.
+// Raises UsageError.
+std::optional<double> limitValue(const CommandOptions& options, const LimitOption& option) {
+    const std::optional<QString> text = options.value(QLatin1String(option.name));
     if (!text)
         return std::nullopt;
     bool ok = false;
@@ -29,13 +31,21 @@ std::optional<double> limitValue(const LimitOption& option, const std::optional<
     return value;
 }
 
-// The limits the options' texts give, each none when its option is not there.
-TraScriptLimits limitsFrom(const std::function<std::optional<QString>(const LimitOption&)>& text) {
+} // namespace
+
+QList<QCommandLineOption> scriptLimitOptions() {
+    QList<QCommandLineOption> options;
+    for (const LimitOption& option : {kRun, kTotal, kMemory, kObjects})
+        options << QCommandLineOption(QLatin1String(option.name), QString(), QStringLiteral("N"));
+    return options;
+}
+
+TraScriptLimits readScriptLimits(const CommandOptions& options) {
     TraScriptLimits limits;
-    const std::optional<double> run = limitValue(kRun, text(kRun));
-    const std::optional<double> total = limitValue(kTotal, text(kTotal));
-    const std::optional<double> megabytes = limitValue(kMemory, text(kMemory));
-    const std::optional<double> objects = limitValue(kObjects, text(kObjects));
+    const std::optional<double> run = limitValue(options, kRun);
+    const std::optional<double> total = limitValue(options, kTotal);
+    const std::optional<double> megabytes = limitValue(options, kMemory);
+    const std::optional<double> objects = limitValue(options, kObjects);
     if (run) {
         limits.runSeconds = *run;
         if (*run == 0)
@@ -50,38 +60,4 @@ TraScriptLimits limitsFrom(const std::function<std::optional<QString>(const Limi
     if (objects)
         limits.maxObjects = qint64(std::min(*objects, kMostMegabytes));
     return limits;
-}
-
-} // namespace
-
-QList<QCommandLineOption> scriptLimitOptions() {
-    QList<QCommandLineOption> options;
-    for (const LimitOption& option : {kRun, kTotal, kMemory, kObjects})
-        options << QCommandLineOption(QLatin1String(option.name), QString(), QStringLiteral("N"));
-    return options;
-}
-
-TraScriptLimits readScriptLimits(const CommandOptions& options) {
-    return limitsFrom(
-        [&options](const LimitOption& option) { return options.value(QLatin1String(option.name)); });
-}
-
-std::optional<TraScriptLimits> takeScriptLimits(QStringList& arguments, QString& error) {
-    error.clear();
-    try {
-        return limitsFrom([&arguments](const LimitOption& option) -> std::optional<QString> {
-            const QString name = QStringLiteral("--") + QLatin1String(option.name);
-            const qsizetype at = arguments.indexOf(name);
-            if (at < 0)
-                return std::nullopt;
-            const QString text = arguments.value(at + 1);
-            arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
-            if (arguments.contains(name))
-                throw UsageError{QStringLiteral("%1 is given twice").arg(name)};
-            return text;
-        });
-    } catch (const UsageError& usage) {
-        error = usage.message;
-        return std::nullopt;
-    }
 }

@@ -4,8 +4,6 @@
 
 #include <QCommandLineOption>
 #include <QString>
-#include <QStringList>
-#include <optional>
 
 class CommandOptions;
 
@@ -15,13 +13,8 @@ class CommandOptions;
 //   --script-total-timeout SECONDS  all runs of the report's programs together
 //   --script-memory MEGABYTES       what the scripts may hold, and any one string
 //   --script-objects COUNT          the objects they may hold at once
-// Each left out keeps its default (TraScriptLimits); 0 lifts a limit. Takes
-// the options out of `arguments`; none, with `error` saying why, when one of
-// them is malformed or given twice.
-std::optional<TraScriptLimits> takeScriptLimits(QStringList& arguments, QString& error);
-
-// The same options for a command that reads its line with CommandOptions,
-// and the limits they give there; UsageError when one is malformed or given
-// twice.
+// Each left out keeps its default (TraScriptLimits); 0 lifts a limit.
 QList<QCommandLineOption> scriptLimitOptions();
+// The limits a command line's options give; UsageError when one is no
+// number of 0 or more, or is given twice.
 TraScriptLimits readScriptLimits(const CommandOptions& options);

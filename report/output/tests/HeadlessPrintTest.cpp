@@ -1,5 +1,7 @@
 #include "HeadlessPrint.h"
+
 #include "CollectingDevice.h"
+#include "CommandOptions.h"
 #include "FakeEngine.h"
 #include "PageDump.h"
 #include "PageStream.h"
@@ -65,32 +67,43 @@ TEST(HeadlessPrint, PageOutputOptions) {
         QStringList arguments;
         bool accepted;
         PageOutput::Kind kind;
-        QStringList left;
+        PageOutput::PdfOption pdf = PageOutput::PdfIsAPageOutput;
     };
     const Case cases[] = {
-        {{"a.rtm", "--dump"}, true, PageOutput::Kind::Dump, {"a.rtm"}},
-        {{"--png", "out", "a.rtm"}, true, PageOutput::Kind::Pictures, {"a.rtm"}},
-        {{"a.rtm"}, false, {}, {}},
-        {{"--png"}, false, {}, {}},
-        {{"--png", "--dump"}, false, {}, {}},
-        {{"--dump", "--png", "out"}, false, {}, {}},
-        {{"a.rtm", "--pdf", "out.pdf"}, true, PageOutput::Kind::Pdf, {"a.rtm"}},
-        {{"--pdf"}, false, {}, {}},
-        {{"--pdf", "out.pdf", "--dump"}, false, {}, {}},
-        {{"a.rtm", "--pdf", "out.pdf", "--reproducible"}, true, PageOutput::Kind::Pdf, {"a.rtm"}},
-        {{"a.rtm", "--dump", "--reproducible"}, false, {}, {}},
+        {{"a.rtm", "--dump"}, true, PageOutput::Kind::Dump},
+        {{"--png", "out", "a.rtm"}, true, PageOutput::Kind::Pictures},
+        {{"a.rtm"}, false, {}},
+        {{"--png"}, false, {}},
+        {{"--png", "--dump"}, false, {}},
+        {{"--dump", "--png", "out"}, false, {}},
+        {{"a.rtm", "--pdf", "out.pdf"}, true, PageOutput::Kind::Pdf},
+        {{"--pdf"}, false, {}},
+        {{"--pdf", "out.pdf", "--dump"}, false, {}},
+        {{"a.rtm", "--pdf", "out.pdf", "--reproducible"}, true, PageOutput::Kind::Pdf},
+        {{"a.rtm", "--dump", "--reproducible"}, false, {}},
+        {{"a.rtm", "--png", "out", "--dpi", "9"}, false, {}},
+        {{"a.rtm", "--dump", "--pdf", "out.pdf", "--reproducible"},
+         true,
+         PageOutput::Kind::Dump,
+         PageOutput::PdfIsAFile},
     };
     for (const Case& c : cases) {
-        QStringList arguments = c.arguments;
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        CommandOptions options(PageOutput::commandLineOptions());
         QString error;
-        const auto output = PageOutput::take(arguments, error);
-        EXPECT_EQ(output.has_value(), c.accepted) << c.arguments.join(' ').toStdString();
+        std::optional<PageOutput> output;
+        try {
+            options.read(c.arguments);
+            output = PageOutput::read(options, error, c.pdf);
+        } catch (const UsageError& usage) {
+            error = usage.message;
+        }
+        EXPECT_EQ(output.has_value(), c.accepted) << error.toStdString();
         if (!output) {
             EXPECT_FALSE(error.isEmpty());
             continue;
         }
         EXPECT_EQ(output->kind, c.kind);
-        EXPECT_EQ(arguments, c.left);
         // A reproducible file records no date; others the moment they begin.
         if (c.kind == PageOutput::Kind::Pdf && !qEnvironmentVariableIsSet("SOURCE_DATE_EPOCH")) {
             EXPECT_EQ(output->pdfCreated.has_value(), c.arguments.contains("--reproducible"));

@@ -119,7 +119,7 @@ TEST(RenderFileOptions, AFileOptionAloneIsAnOutputAndEachNeedsItsFile) {
     for (const char* option : {"--text", "--report-text", "--archive"}) {
         const CommandRun missing = render(caseArguments("text_file_comma") << option);
         EXPECT_EQ(missing.status, 2) << option;
-        EXPECT_TRUE(missing.err.contains(QStringLiteral("%1 needs a file").arg(option)))
+        EXPECT_TRUE(missing.err.contains(QStringLiteral("%1 needs a value").arg(option)))
             << missing.err.toStdString();
     }
 }

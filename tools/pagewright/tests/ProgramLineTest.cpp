@@ -27,14 +27,16 @@ TEST(PagewrightProgram, VersionHelpAndMistakesAreAnsweredAlikeByEveryCommand) {
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.startsWith("pagewright ")) << version.out.toStdString();
 
-    for (const char* command : {"archive", "barcode", "check", "convert", "resave", "script", "render"}) {
+    for (const char* command :
+         {"archive", "barcode", "check", "convert", "resave", "script", "render", "batch"}) {
         SCOPED_TRACE(command);
         const ProgramRun help = pagewright({command, "--help"});
         EXPECT_EQ(help.status, 0) << help.err.toStdString();
         EXPECT_TRUE(help.out.contains(QStringLiteral("Usage: pagewright %1").arg(command)))
             << help.out.toStdString();
     }
-    for (const char* command : {"archive", "barcode", "check", "convert", "resave", "script"}) {
+    for (const char* command :
+         {"archive", "barcode", "check", "convert", "resave", "script", "render", "batch"}) {
         SCOPED_TRACE(command);
         const ProgramRun unknown = pagewright({command, "--no-such-option"});
         EXPECT_EQ(unknown.status, 2);
