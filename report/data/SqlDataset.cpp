@@ -230,8 +230,14 @@ QSqlDatabase SqlDataset::openSqlite(const QString& fileName, const QString& conn
                                 ? QSqlDatabase::database(connectionName, false)
                                 : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     database.setDatabaseName(fileName);
-    if (!database.isOpen() && !database.open())
-        throw EDataError(database.lastError().text());
+    if (!database.isOpen()) {
+        if (!database.open())
+            throw EDataError(database.lastError().text());
+        // A report reads its rows forward as it makes its pages: a page cache
+        // of a quarter of a megabyte serves that, where SQLite's default of
+        // two megabytes would fill with a large table's pages for nothing.
+        QSqlQuery(QStringLiteral("PRAGMA cache_size = -256"), database);
+    }
     return database;
 }
 
