@@ -413,7 +413,8 @@ TEST_F(Batch, AWorkerThatCrashesFailsItsJobAlone) {
     ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries[0].job, "long");
     EXPECT_FALSE(entries[0].ok);
-    EXPECT_TRUE(entries[0].error.contains("signal 11")) << entries[0].error.toStdString();
+    // The signal sent, or the abort a sanitizer's handler of it ends in.
+    EXPECT_TRUE(entries[0].error.contains("killed by signal")) << entries[0].error.toStdString();
     for (int n = 1; n <= 3; ++n)
         EXPECT_TRUE(entries[n].ok) << entries[n].job.toStdString();
     EXPECT_FALSE(QFile::exists(at("out/long.txt")));
