@@ -12,21 +12,18 @@ source "$PW_ROOT/scripts/common.sh"
 
 dir="$PW_ROOT/build"
 cmake_args=()
-ctest_args=()
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   dir="$PW_ROOT/build-sanitize"
   cmake_args+=(-DPW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
   # A page too large to draw is refused when its pixels cannot be had, as
   # without the sanitizer: the allocator answers no memory instead of aborting.
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:allocator_may_return_null=1"
+  # The leak checker does not follow __tls_get_addr: the thread-local storage
+  # of the libraries Qt loads (plugins) came to it as a range it cannot read,
+  # and its tracer died at the exit of a suite whose tests had all passed.
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:allocator_may_return_null=1:intercept_tls_get_addr=0"
   export LSAN_OPTIONS="suppressions=$PW_ROOT/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  # The leak checker stops every thread of a process at its exit to read
-  # their stacks; on a busy machine it now and then fails to ("Tracer caught
-  # signal 11") after every test has passed. Such a suite runs once more; a
-  # fault the sanitizers find fails both runs.
-  ctest_args+=(--repeat until-pass:2)
 fi
 
 pw_install_packages
@@ -38,4 +35,4 @@ pw_start_print_queue
 pw_build "$dir" "${cmake_args[@]}"
 pw_check_tidy "$dir"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "${ctest_args[@]}" "$@"
+ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@"
