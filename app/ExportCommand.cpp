@@ -16,8 +16,7 @@ int runExportCommand(const QStringList& arguments, QTextStream&, QTextStream& er
     QString path;
     LoanInputs inputs;
     try {
-        CommandOptions options(loanOptions() + QList{QCommandLineOption(QStringLiteral("xlsx"), QString(),
-                                                                        QStringLiteral("FILE"))});
+        CommandOptions options(loanOptions() + QList{valuedOption("xlsx", "FILE")});
         options.read(arguments);
         const auto file = options.value(QStringLiteral("xlsx"));
         if (!file)

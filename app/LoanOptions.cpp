@@ -29,13 +29,11 @@ std::optional<QDate> isoDate(const QString& text) {
 } // namespace
 
 QList<QCommandLineOption> loanOptions() {
-    const auto valued = [](const char* name, const char* valueName) {
-        return QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(valueName));
-    };
-    return {valued("amount", "X"),       valued("term", "N"),         valued("term-unit", "UNIT"),
-            valued("rate", "X"),         valued("start", "DATE"),     valued("extra-monthly", "X"),
-            valued("extra-yearly", "X"), valued("yearly-month", "M"), valued("extra-once", "X"),
-            valued("once-date", "DATE")};
+    return {valuedOption("amount", "X"),       valuedOption("term", "N"),
+            valuedOption("term-unit", "UNIT"), valuedOption("rate", "X"),
+            valuedOption("start", "DATE"),     valuedOption("extra-monthly", "X"),
+            valuedOption("extra-yearly", "X"), valuedOption("yearly-month", "M"),
+            valuedOption("extra-once", "X"),   valuedOption("once-date", "DATE")};
 }
 
 LoanInputs readLoanOptions(const CommandOptions& options, const Clock& clock) {

@@ -51,9 +51,8 @@ int runReportCommand(const QStringList& arguments, QTextStream& out, QTextStream
     QString templatePath;
     std::optional<PageOutput> output;
     try {
-        CommandOptions options(
-            loanOptions() + PageOutput::commandLineOptions() +
-            QList{QCommandLineOption(QStringLiteral("template"), QString(), QStringLiteral("FILE"))});
+        CommandOptions options(loanOptions() + PageOutput::commandLineOptions() +
+                               QList{valuedOption("template", "FILE")});
         options.read(arguments);
         QString error;
         output = PageOutput::read(options, error);

@@ -75,6 +75,14 @@ QStringList CommandOptions::positional() const {
     return parser_.positionalArguments();
 }
 
+QCommandLineOption valuedOption(const char* name, const char* valueName) {
+    return QCommandLineOption(QLatin1String(name), QString(), QLatin1String(valueName));
+}
+
+QCommandLineOption switchOption(const char* name) {
+    return QCommandLineOption(QLatin1String(name));
+}
+
 bool asksForHelp(const QStringList& arguments) {
     for (const QString& argument : arguments) {
         if (argument == u"--")

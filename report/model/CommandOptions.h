@@ -38,6 +38,12 @@ private:
     QList<QCommandLineOption> options_;
 };
 
+// An option that takes a value ("--pdf FILE") and one that does not
+// ("--dump"). They carry no description: each command's usage says what its
+// options do.
+QCommandLineOption valuedOption(const char* name, const char* valueName);
+QCommandLineOption switchOption(const char* name);
+
 // Whether a command's arguments ask for its usage: "--help" or "-h" before
 // any "--".
 bool asksForHelp(const QStringList& arguments);

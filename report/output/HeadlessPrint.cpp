@@ -23,11 +23,8 @@ PageList printToPages(TppProducer& report, const TppPageRequest& request) {
 }
 
 QList<QCommandLineOption> PageOutput::commandLineOptions() {
-    return {QCommandLineOption(QStringLiteral("dump")),
-            QCommandLineOption(QStringLiteral("png"), QString(), QStringLiteral("DIR")),
-            QCommandLineOption(QStringLiteral("dpi"), QString(), QStringLiteral("N")),
-            QCommandLineOption(QStringLiteral("pdf"), QString(), QStringLiteral("FILE")),
-            QCommandLineOption(QStringLiteral("reproducible"))};
+    return {switchOption("dump"), valuedOption("png", "DIR"), valuedOption("dpi", "N"),
+            valuedOption("pdf", "FILE"), switchOption("reproducible")};
 }
 
 std::optional<PageOutput> PageOutput::read(const CommandOptions& options, QString& error, PdfOption pdf) {

@@ -30,8 +30,7 @@ bool startsWithStartCode(const QString& data) {
 
 int runBarcodeCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     BarCodeSettings settings;
-    CommandOptions options({QCommandLineOption(QStringLiteral("addon"), QString(), QStringLiteral("CODE")),
-                            QCommandLineOption(QStringLiteral("no-check-digit"))});
+    CommandOptions options({valuedOption("addon", "CODE"), switchOption("no-check-digit")});
     try {
         options.read(arguments);
         settings.addOnCode = options.value(QStringLiteral("addon")).value_or(QString());

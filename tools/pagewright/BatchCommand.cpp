@@ -49,11 +49,9 @@ struct BatchOptions {
 };
 
 BatchOptions parseBatchOptions(const QStringList& arguments) {
-    const auto valued = [](const char* name, const char* valueName) {
-        return QCommandLineOption(QLatin1String(name), QString(), QLatin1String(valueName));
-    };
-    CommandOptions line({valued("jobs", "N"), valued("shard", "K/N"), valued("shard-count", "N"),
-                         valued("manifest", "FILE"), valued("job-timeout", "SECONDS")});
+    CommandOptions line({valuedOption("jobs", "N"), valuedOption("shard", "K/N"),
+                         valuedOption("shard-count", "N"), valuedOption("manifest", "FILE"),
+                         valuedOption("job-timeout", "SECONDS")});
     line.read(arguments);
     const auto count = [&line](const char* name, int most) -> std::optional<int> {
         const auto text = line.value(QLatin1String(name));

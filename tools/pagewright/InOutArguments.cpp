@@ -3,7 +3,7 @@
 #include "CommandOptions.h"
 
 std::optional<InOutArguments> parseInOutArguments(const QStringList& arguments, QString& problem) {
-    CommandOptions options({QCommandLineOption(QStringLiteral("to"), QString(), QStringLiteral("FORM"))});
+    CommandOptions options({valuedOption("to", "FORM")});
     InOutArguments parsed;
     try {
         options.read(arguments);

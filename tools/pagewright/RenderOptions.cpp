@@ -49,32 +49,24 @@ QString RenderOptions::clash() const {
 
 namespace {
 
-QCommandLineOption valued(const char* name, const char* valueName) {
-    return QCommandLineOption(QLatin1String(name), QString(), QLatin1String(valueName));
-}
-
-QCommandLineOption flag(const char* name) {
-    return QCommandLineOption(QLatin1String(name));
-}
-
 QList<QCommandLineOption> renderLineOptions() {
     return scriptLimitOptions() + PageOutput::commandLineOptions() +
-           QList{valued("data", "NAME=SOURCE"),
-                 valued("link", "DETAIL.FIELD=MASTER.FIELD"),
-                 valued("search", "NAME=VALUE"),
-                 valued("pass", "one|two"),
-                 valued("pages", "LIST"),
-                 valued("burst-by", "PIPELINE.FIELD"),
-                 valued("text", "FILE"),
-                 valued("report-text", "FILE"),
-                 valued("archive", "FILE"),
-                 valued("xlsx", "FILE"),
-                 valued("print", "PRINTER"),
-                 valued("copies", "N"),
-                 flag("collate"),
-                 flag("ignore-read-errors"),
-                 flag("strict"),
-                 flag("allow-file-access")};
+           QList{valuedOption("data", "NAME=SOURCE"),
+                 valuedOption("link", "DETAIL.FIELD=MASTER.FIELD"),
+                 valuedOption("search", "NAME=VALUE"),
+                 valuedOption("pass", "one|two"),
+                 valuedOption("pages", "LIST"),
+                 valuedOption("burst-by", "PIPELINE.FIELD"),
+                 valuedOption("text", "FILE"),
+                 valuedOption("report-text", "FILE"),
+                 valuedOption("archive", "FILE"),
+                 valuedOption("xlsx", "FILE"),
+                 valuedOption("print", "PRINTER"),
+                 valuedOption("copies", "N"),
+                 switchOption("collate"),
+                 switchOption("ignore-read-errors"),
+                 switchOption("strict"),
+                 switchOption("allow-file-access")};
 }
 
 // "--print" names its printer or is alone (the default printer); the parser

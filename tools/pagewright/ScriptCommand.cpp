@@ -35,8 +35,7 @@ struct ScriptOptions {
 };
 
 bool parse(const QStringList& arguments, ScriptOptions& options, QString& error) {
-    CommandOptions line(scriptLimitOptions() + QList{QCommandLineOption(QStringLiteral("report"), QString(),
-                                                                        QStringLiteral("TEMPLATE"))});
+    CommandOptions line(scriptLimitOptions() + QList{valuedOption("report", "TEMPLATE")});
     try {
         line.read(arguments);
         options.limits = readScriptLimits(line);

@@ -36,7 +36,7 @@ std::optional<double> limitValue(const CommandOptions& options, const LimitOptio
 QList<QCommandLineOption> scriptLimitOptions() {
     QList<QCommandLineOption> options;
     for (const LimitOption& option : {kRun, kTotal, kMemory, kObjects})
-        options << QCommandLineOption(QLatin1String(option.name), QString(), QStringLiteral("N"));
+        options << valuedOption(option.name, "N");
     return options;
 }
 
