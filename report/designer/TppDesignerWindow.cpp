@@ -739,7 +739,7 @@ void TppDesignerWindow::selectionChanged() {
     TppComponent* primary = controller_->selection().primary();
     properties_->setObject(primary ? static_cast<OwnedComponent*>(primary) : &controller_->report());
     if (events_.OnSelectionChanged)
-        guarded([&] { events_.OnSelectionChanged(primary); });
+        events_.OnSelectionChanged(primary);
     updateActions();
     workspace_->update();
 }
@@ -924,7 +924,11 @@ void TppDesignerWindow::closeEvent(QCloseEvent* event) {
     bool proceed = false;
     guarded([&] { proceed = askSaveChanges(); });
     if (proceed && events_.OnCloseQuery)
-        guarded([&] { events_.OnCloseQuery(proceed); });
+        guarded([&] {
+            bool canClose = true;
+            events_.OnCloseQuery(canClose);
+            proceed = canClose;
+        });
     if (!proceed) {
         event->ignore();
         return;
