@@ -7,7 +7,6 @@
 #include "TppTypes.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -232,10 +231,4 @@ void loadCsvTable(const QString& text, MemoryTable& table) {
     }
     table.enableControls();
     table.first();
-}
-void loadCsvFile(const QString& path, MemoryTable& table) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EDataError(QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString()));
-    loadCsvTable(QString::fromUtf8(file.readAll()), table);
 }

@@ -18,7 +18,6 @@ class MemoryTable;
 // Boolean ("true", "false"), else string. Bad input raises EDataError
 // naming the line and the field.
 void loadCsvTable(const QString& text, MemoryTable& table);
-void loadCsvFile(const QString& path, MemoryTable& table);
 
 // The pieces of reading CSV that the memory table and the streamed CSV
 // dataset share, so both take a file the same way.

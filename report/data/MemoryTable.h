@@ -46,7 +46,6 @@ public:
     void post() override;
     void cancel() override;
     void deleteRecord() override;
-    bool isAppending() const { return appending_; }
     // Removes every record; the fields stay.
     void emptyTable();
 

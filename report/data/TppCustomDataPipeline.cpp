@@ -66,23 +66,11 @@ void TppCustomDataPipeline::createFields() {
     QStringList names;
     if (!GetFieldNames(names))
         return;
-    OwnedComponent* owner = Owner() ? Owner() : this;
     try {
-        for (int index = 0; index < names.size(); ++index) {
-            const QString& name = names[index];
+        for (const QString& name : names) {
             const TppDataType type = GetFieldDataType(name);
-            if (!IsDataTypeSupported(type))
-                throw EInvalidPropertyError(QStringLiteral("DataType not supported by ") + className());
-            auto* field = new TppField(owner);
-            field->SetName(UniqueComponentName(owner, Name() + ClassNameWithoutT(*field), field));
-            field->SetFieldName(name);
-            field->SetFieldLength(GetFieldSize(name));
-            field->SetDisplayWidth(GetFieldDisplayWidth(name));
-            field->SetParent(this);
-            field->SetDataType(type);
-            const bool numeric = type == dtInteger || type == dtDouble || type == dtLongint;
-            field->SetAlignment(numeric ? taRightJustify : taLeftJustify);
-            field->SetFieldAlias(name);
+            const int size = GetFieldSize(name);
+            TppField* field = addField(name, type, size, GetFieldDisplayWidth(name));
             const bool opaque = type == dtBLOB || type == dtMemo || type == dtGraphic || type == dtNotKnown;
             field->SetSearchable(!opaque);
             field->SetSortable(!opaque);
@@ -107,20 +95,18 @@ TppField* TppCustomDataPipeline::Fields(int index) {
 }
 
 TppField* TppCustomDataPipeline::FieldForName(const QString& name) {
-    EnsureFields();
-    for (TppRelative* child : children()) {
-        auto* field = dynamic_cast<TppField*>(child);
-        if (field && field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return currentField_ = field;
-    }
-    return nullptr;
+    return findField(name, &TppField::FieldName);
 }
 
 TppField* TppCustomDataPipeline::FieldForAlias(const QString& alias) {
+    return findField(alias, &TppField::FieldAlias);
+}
+
+TppField* TppCustomDataPipeline::findField(const QString& text, const QString& (TppField::*key)() const) {
     EnsureFields();
     for (TppRelative* child : children()) {
         auto* field = dynamic_cast<TppField*>(child);
-        if (field && field->FieldAlias().compare(alias, Qt::CaseInsensitive) == 0)
+        if (field && (field->*key)().compare(text, Qt::CaseInsensitive) == 0)
             return currentField_ = field;
     }
     return nullptr;
@@ -148,19 +134,25 @@ bool TppCustomDataPipeline::GetFieldAliases(QStringList& aliases) {
 }
 
 int TppCustomDataPipeline::DefineField(const QString& name, TppDataType type, int length) {
+    return addField(name, type, length, length)->Index();
+}
+
+TppField* TppCustomDataPipeline::addField(const QString& name, TppDataType type, int length,
+                                          int displayWidth) {
     if (!IsDataTypeSupported(type))
         throw EInvalidPropertyError(QStringLiteral("DataType not supported by ") + className());
     OwnedComponent* owner = Owner() ? Owner() : this;
     auto* field = new TppField(owner);
     field->SetName(UniqueComponentName(owner, Name() + ClassNameWithoutT(*field), field));
+    // A new field's alias follows its name.
     field->SetFieldName(name);
     field->SetDataType(type);
     field->SetFieldLength(length);
-    field->SetDisplayWidth(length);
+    field->SetDisplayWidth(displayWidth);
     const bool numeric = type == dtInteger || type == dtDouble || type == dtLongint;
     field->SetAlignment(numeric ? taRightJustify : taLeftJustify);
     field->SetParent(this);
-    return field->Index();
+    return field;
 }
 
 TppDataType TppCustomDataPipeline::GetFieldDataType(const QString& fieldName) {
@@ -326,7 +318,35 @@ void TppCustomDataPipeline::stepQuietly(int n) {
     SetRecordIndex(RecordIndex() + (n > 0 ? moved : -moved));
 }
 
+// Linked positioning walks toward one edge of the master record's run of
+// detail records: -1 its first record, +1 its last. First and last, the
+// beginning and the end tests, and a step forward or back are each one walk
+// in either direction.
+
+bool TppCustomDataPipeline::sourceAtEnd(int toward) const {
+    return toward > 0 ? SourceEOF() : SourceBOF();
+}
+
+int TppCustomDataPipeline::runEdge(const TppLinkRange& range, int toward) {
+    return toward > 0 ? range.end : range.begin;
+}
+
+void TppCustomDataPipeline::rememberRunEdge(int key, int toward, int recordIndex) {
+    if (toward > 0)
+        rangeIndex_.setEnd(key, recordIndex);
+    else
+        rangeIndex_.setBegin(key, recordIndex);
+}
+
 void TppCustomDataPipeline::LinkedFirst() {
+    positionAtRunEdge(-1);
+}
+
+void TppCustomDataPipeline::LinkedLast() {
+    positionAtRunEdge(1);
+}
+
+void TppCustomDataPipeline::positionAtRunEdge(int toward) {
     if (!ready_)
         return;
     ready_ = false;
@@ -334,24 +354,14 @@ void TppCustomDataPipeline::LinkedFirst() {
     if (!master->HasState(NoRecords)) {
         const int key = master->RecordIndex();
         const TppLinkRange known = rangeIndex_.range(key);
-        if (known.begin >= 0) {
-            stepQuietly(known.begin - RecordIndex());
+        if (runEdge(known, toward) >= 0) {
+            stepQuietly(runEdge(known, toward) - RecordIndex());
         } else if (!known.hasNoDetails()) {
-            if (CompareWithMaster() < 0) {
-                while (!SourceEOF() && CompareWithMaster() < 0)
-                    stepQuietly(1);
-            } else {
-                while (!SourceBOF() && CompareWithMaster() >= 0)
-                    stepQuietly(-1);
-                if (CompareWithMaster() < 0)
-                    stepQuietly(1);
-                if (CompareWithMaster() > 0)
-                    stepQuietly(-1);
-            }
+            seekRunEdge(toward);
             if (CompareWithMaster() != 0)
                 rangeIndex_.setNoDetails(key);
             else
-                rangeIndex_.setBegin(key, RecordIndex());
+                rememberRunEdge(key, toward, RecordIndex());
         }
     }
     noMatch_ = CompareWithMaster() != 0 || master->HasState(NoRecords);
@@ -362,77 +372,56 @@ void TppCustomDataPipeline::LinkedFirst() {
         RecordPositionChange();
 }
 
-void TppCustomDataPipeline::LinkedLast() {
-    if (!ready_)
+void TppCustomDataPipeline::seekRunEdge(int toward) {
+    // Positive while the record lies outside the run beyond the edge sought,
+    // 0 inside the run, negative beyond the other edge.
+    const auto beyond = [&] { return CompareWithMaster() * toward; };
+    if (beyond() > 0) {
+        while (!sourceAtEnd(-toward) && beyond() > 0)
+            stepQuietly(-toward);
         return;
-    ready_ = false;
-    TppDataPipeline* master = MasterDataPipeline();
-    if (!master->HasState(NoRecords)) {
-        const int key = master->RecordIndex();
-        const TppLinkRange known = rangeIndex_.range(key);
-        if (known.end >= 0) {
-            stepQuietly(known.end - RecordIndex());
-        } else if (!known.hasNoDetails()) {
-            if (CompareWithMaster() > 0) {
-                while (!SourceBOF() && CompareWithMaster() > 0)
-                    stepQuietly(-1);
-            } else {
-                while (!SourceEOF() && CompareWithMaster() <= 0)
-                    stepQuietly(1);
-                if (CompareWithMaster() > 0)
-                    stepQuietly(-1);
-                if (CompareWithMaster() < 0)
-                    stepQuietly(1);
-            }
-            if (CompareWithMaster() != 0)
-                rangeIndex_.setNoDetails(key);
-            else
-                rangeIndex_.setEnd(key, RecordIndex());
-        }
     }
-    noMatch_ = CompareWithMaster() != 0 || master->HasState(NoRecords);
-    if (noMatch_)
-        RecomputeState();
-    ready_ = true;
-    if (!noMatch_)
-        RecordPositionChange();
+    // Inside the run or beyond its other edge: walk out over the edge sought,
+    // then back onto the run.
+    while (!sourceAtEnd(toward) && beyond() <= 0)
+        stepQuietly(toward);
+    if (beyond() > 0)
+        stepQuietly(-toward);
+    if (beyond() < 0)
+        stepQuietly(toward);
 }
 
 int TppCustomDataPipeline::LinkedMoveBy(int n) {
     const int key = MasterDataPipeline()->RecordIndex();
+    const int toward = n > 0 ? 1 : -1;
+    const auto atEnd = [&] { return toward > 0 ? AtEOF() : AtBOF(); };
     int moved = 0;
     for (int i = 0; i < std::abs(n); ++i) {
-        if (n > 0) {
-            if (AtEOF())
-                break;
-            moved += RawMoveBy(1);
-            if (AtEOF())
-                rangeIndex_.setEnd(key, SourceEOF() ? RecordIndex() : RecordIndex() - 1);
-        } else {
-            if (AtBOF())
-                break;
-            moved += RawMoveBy(-1);
-            if (AtBOF())
-                rangeIndex_.setBegin(key, SourceBOF() ? RecordIndex() : RecordIndex() + 1);
-        }
+        if (atEnd())
+            break;
+        moved += RawMoveBy(toward);
+        // A pipeline that stops short of its source's end stands one past the run.
+        if (atEnd())
+            rememberRunEdge(key, toward, sourceAtEnd(toward) ? RecordIndex() : RecordIndex() - toward);
     }
     return moved;
 }
 
 bool TppCustomDataPipeline::LinkedBeginTest() {
-    if (MasterDataPipeline()->HasState(NoRecords))
-        return true;
-    const TppLinkRange known = rangeIndex_.range(MasterDataPipeline()->RecordIndex());
-    if (known.begin >= 0)
-        return SourceBOF() || noMatch_ || RecordIndex() < known.begin;
-    return SourceBOF() || noMatch_ || CompareWithMaster() < 0;
+    return pastRunEdge(-1);
 }
 
 bool TppCustomDataPipeline::LinkedEndTest() {
+    return pastRunEdge(1);
+}
+
+bool TppCustomDataPipeline::pastRunEdge(int toward) {
     if (MasterDataPipeline()->HasState(NoRecords))
         return true;
-    const TppLinkRange known = rangeIndex_.range(MasterDataPipeline()->RecordIndex());
-    if (known.end >= 0)
-        return SourceEOF() || noMatch_ || RecordIndex() > known.end;
-    return SourceEOF() || noMatch_ || CompareWithMaster() > 0;
+    const int edge = runEdge(rangeIndex_.range(MasterDataPipeline()->RecordIndex()), toward);
+    if (sourceAtEnd(toward) || noMatch_)
+        return true;
+    if (edge >= 0)
+        return (RecordIndex() - edge) * toward > 0;
+    return CompareWithMaster() * toward > 0;
 }

@@ -79,11 +79,21 @@ protected:
 
 private:
     void createFields();
+    // A field of this pipeline named after it, aligned by its type.
+    TppField* addField(const QString& name, TppDataType type, int length, int displayWidth);
+    TppField* findField(const QString& text, const QString& (TppField::*key)() const);
     void resetLinkState();
     // Moves the source without notices while the run is searched.
     void stepQuietly(int n);
     QVariantList readLinkValues(TppDataPipeline& pipeline, bool master);
     int computeComparison() const;
+    // `toward` is -1 for the first record of the master's run, +1 for its last.
+    void positionAtRunEdge(int toward);
+    void seekRunEdge(int toward);
+    bool pastRunEdge(int toward);
+    bool sourceAtEnd(int toward) const;
+    static int runEdge(const TppLinkRange& range, int toward);
+    void rememberRunEdge(int key, int toward, int recordIndex);
 
     bool autoCreateFields_ = true;
     bool fieldsOutOfDate_ = true;

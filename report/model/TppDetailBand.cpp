@@ -17,9 +17,9 @@ const ClassInfo& TppDetailBand::staticClassInfo() {
             c.property("PrintCount", &D::PrintCount, &D::SetPrintCount).withDefault(0);
             c.defined(
                  "DataPipeline", PropertyKind::String,
-                 [](const TppDetailBand& b) { return b.pipeline_ ? b.pipeline_->Name() : QString(); },
-                 [](TppDetailBand& b, const QVariant& v) { b.pendingPipelineName_.set(v.toString()); })
-                .writtenWhen([](const TppDetailBand& b) { return b.pipeline_ != nullptr; });
+                 [](const TppDetailBand& b) { return b.pipeline_.name(); },
+                 [](TppDetailBand& b, const QVariant& v) { b.pipeline_.setPendingName(v.toString()); })
+                .writtenWhen([](const TppDetailBand& b) { return b.pipeline_.get() != nullptr; });
             for (const char* ignored : {"DataSource", "NoRecordsAction", "SkipWhenNoRecords"})
                 c.defined(ignored, PropertyKind::Integer, nullptr, [](TppDetailBand&, const QVariant&) {});
         });
@@ -27,18 +27,12 @@ const ClassInfo& TppDetailBand::staticClassInfo() {
 }
 
 TppDataPipeline* TppDetailBand::DataPipeline() const {
-    return pipeline_ ? pipeline_ : TppBand::DataPipeline();
+    return pipeline_.get() ? pipeline_.get() : TppBand::DataPipeline();
 }
 
 void TppDetailBand::SetDataPipeline(TppDataPipeline* pipeline) {
-    if (pipeline == pipeline_)
-        return;
-    if (pipeline_)
-        UnlinkFrom(pipeline_);
-    pipeline_ = pipeline;
-    if (pipeline_)
-        LinkTo(pipeline_);
-    Change();
+    if (pipeline_.set(pipeline))
+        Change();
 }
 
 void TppDetailBand::SetBandsPerRecord(int value) {
@@ -66,12 +60,11 @@ void TppDetailBand::SetPrintHeight(TppPrintHeightType value) {
 
 void TppDetailBand::Notify(TppCommunicator* sender, int operation) {
     TppBand::Notify(sender, operation);
-    if (operation == ppopRemove && sender == pipeline_)
-        pipeline_ = nullptr;
+    pipeline_.notified(sender, operation);
 }
 
 void TppDetailBand::Loaded() {
     TppBand::Loaded();
-    if (TppDataPipeline* named = pendingPipelineName_.take(Owner()))
+    if (TppDataPipeline* named = pipeline_.takePending(Owner()))
         SetDataPipeline(named);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PendingPipelineName.h"
+#include "PipelineReference.h"
 #include "TppBand.h"
 
 // The band printed once per record (or BandsPerRecord times), up to
@@ -16,7 +16,7 @@ public:
     int BandTypeCode() const override { return btDetail; }
     QString SortKey() const override { return sortKeyNumber(5); }
     TppDataPipeline* DataPipeline() const override;
-    TppDataPipeline* OwnDataPipeline() const { return pipeline_; }
+    TppDataPipeline* OwnDataPipeline() const { return pipeline_.get(); }
     void SetDataPipeline(TppDataPipeline* pipeline);
 
     int BandsPerRecord() const { return bandsPerRecord_; }
@@ -35,8 +35,7 @@ public:
     void Loaded() override;
 
 private:
-    TppDataPipeline* pipeline_ = nullptr;
-    PendingPipelineName pendingPipelineName_;
+    PipelineReference pipeline_{*this};
     int bandsPerRecord_ = 1;
     int printCount_ = 0;
     TppColumnTraversalType columnTraversal_ = ctTopToBottom;

@@ -28,9 +28,9 @@ const ClassInfo& TppPrintable::staticClassInfo() {
             c.event("OnDrawCommandCreate", &TppPrintable::OnDrawCommandCreate);
             c.defined(
                  "DataPipelineName", PropertyKind::String,
-                 [](const TppPrintable& p) { return p.pipeline_ ? p.pipeline_->Name() : QString(); },
-                 [](TppPrintable& p, const QVariant& v) { p.pendingPipelineName_.set(v.toString()); })
-                .writtenWhen([](const TppPrintable& p) { return p.pipeline_ != nullptr; });
+                 [](const TppPrintable& p) { return p.pipeline_.name(); },
+                 [](TppPrintable& p, const QVariant& v) { p.pipeline_.setPendingName(v.toString()); })
+                .writtenWhen([](const TppPrintable& p) { return p.pipeline_.get() != nullptr; });
             c.defined("mmHeight", PropertyKind::Integer, &TppPrintable::mmHeight,
                       [](TppPrintable& p, const QVariant& v) { p.SetmmHeight(v.toInt()); });
             c.defined("mmLeft", PropertyKind::Integer, &TppPrintable::mmLeft,
@@ -109,25 +109,18 @@ void TppPrintable::SetHeight(float value) {
 }
 
 void TppPrintable::SetDataPipeline(TppDataPipeline* pipeline) {
-    if (pipeline == pipeline_)
-        return;
-    if (pipeline_)
-        UnlinkFrom(pipeline_);
-    pipeline_ = pipeline;
-    if (pipeline_)
-        LinkTo(pipeline_);
-    Change();
+    if (pipeline_.set(pipeline))
+        Change();
 }
 
 void TppPrintable::Notify(TppCommunicator* sender, int operation) {
     TppCacheable::Notify(sender, operation);
-    if (operation == ppopRemove && sender == pipeline_)
-        pipeline_ = nullptr;
+    pipeline_.notified(sender, operation);
 }
 
 void TppPrintable::Loaded() {
     TppCacheable::Loaded();
-    if (TppDataPipeline* named = pendingPipelineName_.take(Owner()))
+    if (TppDataPipeline* named = pipeline_.takePending(Owner()))
         SetDataPipeline(named);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PendingPipelineName.h"
+#include "PipelineReference.h"
 #include "TppCacheable.h"
 #include "TppEvent.h"
 #include "TppPrintRect.h"
@@ -52,7 +52,7 @@ public:
     void SetWidth(float value);
     void SetHeight(float value);
 
-    TppDataPipeline* DataPipeline() const { return pipeline_; }
+    TppDataPipeline* DataPipeline() const { return pipeline_.get(); }
     virtual void SetDataPipeline(TppDataPipeline* pipeline);
 
     void Notify(TppCommunicator* sender, int operation) override;
@@ -119,8 +119,7 @@ private:
     Box box_;
     bool visible_ = true;
     TppUnitType units_ = utInches;
-    TppDataPipeline* pipeline_ = nullptr;
-    PendingPipelineName pendingPipelineName_;
+    PipelineReference pipeline_{*this};
     bool reprintOnOverFlow_ = false;
     bool shiftWithParent_ = false;
     bool stretchWithParent_ = false;

@@ -8,15 +8,6 @@
 
 namespace {
 
-quint8 traitsOfResult(TraDataType type) {
-    quint8 traits = TraExpressionNode::NeverNone;
-    if (type == daInteger)
-        traits |= TraExpressionNode::AlwaysInteger;
-    if (isRealLike(type))
-        traits |= TraExpressionNode::AlwaysNumber;
-    return traits;
-}
-
 TraDataType resultTypeOf(const TraProgram& program) {
     return program.result() ? program.result()->value.type() : daUnknown;
 }
@@ -32,7 +23,7 @@ void copyBack(TraExpressionNode& argument, const TraValue& parameter, const TraE
 TraScriptCallNode::TraScriptCallNode(TraProgram* callee, std::vector<TraExpressionPtr> arguments,
                                      const TraEnvironment& environment)
     : TraExpressionNode(resultTypeOf(*callee), resultTypeOf(*callee),
-                        callee->result() ? traitsOfResult(resultTypeOf(*callee)) : quint8(0)),
+                        callee->result() ? traitsOfType(resultTypeOf(*callee)) : quint8(0)),
       callee_(callee), arguments_(std::move(arguments)), environment_(environment) {
     for (size_t i = 0; i < arguments_.size(); ++i) {
         const TraDataType parameter = callee_->parameter(int(i))->value.type();
@@ -118,7 +109,7 @@ TraBuiltinCallNode::TraBuiltinCallNode(std::shared_ptr<const TraSystemFunction> 
                                        std::vector<TraExpressionPtr> arguments,
                                        const TraEnvironment& environment)
     : TraExpressionNode(function->resultType, function->resultType,
-                        function->isFunction ? traitsOfResult(function->resultType) : quint8(0)),
+                        function->isFunction ? traitsOfType(function->resultType) : quint8(0)),
       function_(std::move(function)), arguments_(std::move(arguments)), environment_(environment) {}
 
 void TraBuiltinCallNode::evaluate(TraValue& out) {

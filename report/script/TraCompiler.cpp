@@ -179,13 +179,17 @@ void TraCompiler::checkNewName(const TraToken* name, const std::vector<const Tra
 
 TraVariable* TraCompiler::declare(const TraToken* name, const TraToken* type,
                                   QHash<QByteArray, TraVariable*>& names) {
+    TraVariable* variable = addVariable(name->text, type);
+    names.insert(key(name->text), variable);
+    return variable;
+}
+
+TraVariable* TraCompiler::addVariable(const QByteArray& name, const TraToken* type) {
     TraValue value = TraValue::initial(type->dataType, environment().nowInDays(), type->enumType);
     if (value.isNone())
         fail(type, 2);
     value.setClassRef(type->classRef);
-    TraVariable* variable = program_.addVariable(name->text, value);
-    names.insert(key(name->text), variable);
-    return variable;
+    return program_.addVariable(name, value);
 }
 
 void TraCompiler::compileParameters(const TraToken* entry) {
@@ -203,12 +207,9 @@ void TraCompiler::compileParameters(const TraToken* entry) {
         code = -1;
         switch (token->type) {
         case ttIdentifier:
-            checkNewName(token, names);
-            names.push_back(token);
-            set = {ttColon, ttComma};
-            break;
-        case ttComma:
-            set = {ttIdentifier};
+            compileNames(token, names);
+            set = {ttType};
+            code = 9;
             break;
         case ttConst:
         case ttVar:
@@ -222,12 +223,7 @@ void TraCompiler::compileParameters(const TraToken* entry) {
             break;
         case ttType:
             if (resultNext) {
-                TraValue value =
-                    TraValue::initial(token->dataType, environment().nowInDays(), token->enumType);
-                if (value.isNone())
-                    fail(token, 2);
-                value.setClassRef(token->classRef);
-                program_.result_ = program_.addVariable(QByteArrayLiteral("Result"), value);
+                program_.result_ = addVariable(QByteArrayLiteral("Result"), token);
                 resultDone = true;
                 set = {ttSemiColon};
             } else {
@@ -316,6 +312,21 @@ void TraCompiler::compileConstants() {
     }
 }
 
+// "a, b, c:" in a parameter list or a "var" section, from its first name to
+// the ":" before the type.
+void TraCompiler::compileNames(const TraToken* first, std::vector<const TraToken*>& names) {
+    for (const TraToken* name = first;;) {
+        checkNewName(name, names);
+        names.push_back(name);
+        const TraToken* token = next();
+        expect(token, {ttColon, ttComma});
+        if (token->type == ttColon)
+            return;
+        name = next();
+        expect(name, {ttIdentifier});
+    }
+}
+
 void TraCompiler::compileVariables() {
     TraTokenSet set{ttIdentifier};
     bool typeExpected = false;
@@ -327,14 +338,7 @@ void TraCompiler::compileVariables() {
         typeExpected = false;
         switch (token->type) {
         case ttIdentifier:
-            checkNewName(token, names);
-            names.push_back(token);
-            set = {ttColon, ttComma};
-            break;
-        case ttComma:
-            set = {ttIdentifier};
-            break;
-        case ttColon:
+            compileNames(token, names);
             set = {ttType};
             typeExpected = true;
             break;
@@ -452,7 +456,7 @@ TraStatementPtr TraCompiler::compileIf(TraTokenSet ends) {
     TraExpressionPtr condition = compileExpression(daBoolean, {ttThen});
     expect(next(), {ttThen});
     const TraTokenSet branchEnds = ends | TraTokenSet{ttSemiColon, ttElse};
-    TraStatementList thenPart = compileThenPart(branchEnds);
+    TraStatementList thenPart = compileBranch(branchEnds);
     TraStatementList elsePart;
     const TraToken* token = next();
     expect(token, branchEnds);
@@ -463,7 +467,7 @@ TraStatementPtr TraCompiler::compileIf(TraTokenSet ends) {
     return std::make_unique<TraIfStatement>(std::move(condition), std::move(thenPart), std::move(elsePart));
 }
 
-TraStatementList TraCompiler::compileThenPart(TraTokenSet ends) {
+TraStatementList TraCompiler::compileBranch(TraTokenSet ends) {
     const TraToken* token = next();
     expect(token, kBranchStart);
     if (token->type == ttBegin)
@@ -562,7 +566,7 @@ TraStatementPtr TraCompiler::compileCase() {
         if (token->type == ttElse) {
             // One statement or a begin-end block, then "end", with an optional ";" before it.
             hasElse = true;
-            elsePart = compileCaseBranch(branchEnds);
+            elsePart = compileBranch(branchEnds);
             const TraToken* after = next();
             expect(after, branchEnds);
             if (after->type == ttSemiColon)
@@ -573,7 +577,7 @@ TraStatementPtr TraCompiler::compileCase() {
         TraCaseBranch branch;
         branch.labels = compileCaseLabels();
         expect(next(), {ttColon});
-        branch.body = compileCaseBranch(branchEnds);
+        branch.body = compileBranch(branchEnds);
         branches.push_back(std::move(branch));
         set = branchEnds;
     }
@@ -606,14 +610,4 @@ std::vector<TraCaseLabel> TraCompiler::compileCaseLabels() {
         }
         range = after->type == ttDotDot;
     }
-}
-
-TraStatementList TraCompiler::compileCaseBranch(TraTokenSet ends) {
-    const TraToken* token = next();
-    expect(token, kBranchStart);
-    if (token->type == ttBegin)
-        return compileBlock();
-    TraStatementList list;
-    list.push_back(compileStatement(token, ends));
-    return list;
 }

@@ -38,14 +38,17 @@ private:
     void compileConstants();
     void compileVariables();
     void checkNewName(const TraToken* name, const std::vector<const TraToken*>& pending = {});
+    void compileNames(const TraToken* first, std::vector<const TraToken*>& names);
     TraVariable* declare(const TraToken* name, const TraToken* type, QHash<QByteArray, TraVariable*>& names);
+    TraVariable* addVariable(const QByteArray& name, const TraToken* type);
 
     // Statements. `ends` are the tokens that may follow a statement here.
     TraStatementList compileStatementList(TraTokenSet terminators);
     TraStatementPtr compileStatement(const TraToken* first, TraTokenSet ends);
     TraStatementPtr compileExpressionStatement(TraTokenSet ends);
     TraStatementPtr compileIf(TraTokenSet ends);
-    TraStatementList compileThenPart(TraTokenSet ends);
+    // After "then", ":" in a case branch: one statement or a begin-end block.
+    TraStatementList compileBranch(TraTokenSet ends);
     TraStatementList compileElsePart(TraTokenSet ends);
     TraStatementPtr compileWhile(TraTokenSet ends);
     TraStatementPtr compileRepeat(TraTokenSet ends);
@@ -53,7 +56,6 @@ private:
     TraStatementList compileLoopBody(TraTokenSet ends);
     TraStatementPtr compileCase();
     std::vector<TraCaseLabel> compileCaseLabels();
-    TraStatementList compileCaseBranch(TraTokenSet ends);
     TraStatementList compileBlock();
 
     // Expressions.

@@ -21,8 +21,6 @@ public:
     const QByteArray& eventName() const { return eventName_; }
     int eventID() const { return eventID_; }
     TppCommunicator* object() const { return object_.get(); }
-    // The event's parameters as the object bridge gives them.
-    const TraParamList& eventParams() const { return params_; }
 
     // While loading, the setters store the value and do nothing else.
     void setLoading(bool loading) { loading_ = loading; }

@@ -7,6 +7,15 @@ bool isTrueCondition(const TraValue& value) {
            (value.type() == daVariant && value.variantKind() == TraVariantKind::Boolean && value.boolean());
 }
 
+quint8 TraExpressionNode::traitsOfType(TraDataType type) {
+    quint8 traits = NeverNone;
+    if (type == daInteger)
+        traits |= AlwaysInteger;
+    if (isRealLike(type))
+        traits |= AlwaysNumber;
+    return traits;
+}
+
 qint32 TraExpressionNode::evalInteger() {
     TraValue value;
     evaluate(value);

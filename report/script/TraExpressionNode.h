@@ -22,6 +22,8 @@ public:
 
     TraExpressionNode(TraDataType dataType, TraDataType valueType, quint8 traits)
         : dataType_(dataType), valueType_(valueType), traits_(traits) {}
+    // The traits of a node that always gives a value of `type`.
+    static quint8 traitsOfType(TraDataType type);
     virtual ~TraExpressionNode() = default;
     TraExpressionNode(const TraExpressionNode&) = delete;
     TraExpressionNode& operator=(const TraExpressionNode&) = delete;
@@ -48,9 +50,6 @@ public:
     // For object values: the class the compiler knows, whose members a "."
     // may name; none when it is not known.
     virtual const ClassInfo* staticClass() const { return nullptr; }
-
-protected:
-    void setDataType(TraDataType type) { dataType_ = type; }
 
 private:
     TraDataType dataType_;

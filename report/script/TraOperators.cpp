@@ -20,10 +20,6 @@ qint64 truncatedForDivision(long double value) {
     return qint64(whole);
 }
 
-template <typename T> int orderOf(T left, T right) {
-    return left < right ? -1 : right < left ? 1 : 0;
-}
-
 void operateNumeric(TraValue& out, const TraValue& left, const TraValue* right, TraTokenType op) {
     const long double l = *readNumber(left);
     if (op == ttUnaryPlus || op == ttUnaryMinus) {
@@ -155,17 +151,11 @@ bool orderSatisfies(int order, TraTokenType op) {
 void operate(TraValue& out, const TraValue& left, const TraValue* right, TraTokenType op,
              const TraEnvironment& environment) {
     out.clear();
-    switch (left.type()) {
-    case daInteger:
-    case daSingle:
-    case daDouble:
-    case daExtended:
-    case daCurrency:
-    case daDateTime:
-    case daDate:
-    case daTime:
+    if (isRealLike(left.type())) {
         operateNumeric(out, left, right, op);
         return;
+    }
+    switch (left.type()) {
     case daString:
     case daChar: {
         if (!right)
@@ -231,20 +221,12 @@ void operate(TraValue& out, const TraValue& left, const TraValue* right, TraToke
 void compare(TraValue& out, const TraValue& left, const TraValue& right, TraTokenType op,
              const TraEnvironment& environment) {
     out.clear();
-    switch (left.type()) {
-    case daInteger:
-    case daSingle:
-    case daDouble:
-    case daExtended:
-    case daCurrency:
-    case daDateTime:
-    case daDate:
-    case daTime: {
-        const std::optional<long double> r = readNumber(right);
-        if (r)
+    if (isRealLike(left.type())) {
+        if (const std::optional<long double> r = readNumber(right))
             out.setBoolean(orderSatisfies(orderOf(*readNumber(left), *r), op));
         return;
     }
+    switch (left.type()) {
     case daString: {
         const std::optional<QByteArray> r = readText(right, environment);
         if (r)

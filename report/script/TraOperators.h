@@ -21,3 +21,7 @@ long double arithmetic(long double left, long double right, TraTokenType op);
 qint32 integerArithmetic(qint32 left, qint32 right, TraTokenType op);
 // Relational operators on an ordering (-1, 0, 1).
 bool orderSatisfies(int order, TraTokenType op);
+// The ordering of two values: -1, 0 or 1; 0 also when they are unordered (NaN).
+template <typename T> int orderOf(T left, T right) {
+    return left < right ? -1 : right < left ? 1 : 0;
+}

@@ -67,9 +67,6 @@ TraValue TraProgram::execute() {
     return result_ ? result_->value : TraValue();
 }
 
-TraVariable* TraProgram::findParameter(const QByteArray& name) const {
-    return parameterNames_.value(name.toLower());
-}
 TraVariable* TraProgram::findLocal(const QByteArray& name) const {
     return localNames_.value(name.toLower());
 }

@@ -80,7 +80,6 @@ public:
     TraVariable* parameter(int i) const { return parameters_[size_t(i)]; }
     bool isVarParameter(int i) const { return varParameters_[size_t(i)]; }
     TraVariable* result() const { return result_; }
-    TraVariable* findParameter(const QByteArray& name) const;
     TraVariable* findLocal(const QByteArray& name) const;
     TraVariable* findConstant(const QByteArray& name) const;
 

@@ -180,13 +180,6 @@ const ClassInfo& TraRTTI::refClass() const {
     return *refClass_;
 }
 
-bool TraRTTI::derivesFrom(const TraRTTI* other) const {
-    for (const TraRTTI* rtti = this; rtti; rtti = rtti->parent_)
-        if (rtti == other)
-            return true;
-    return false;
-}
-
 const TraMember* TraRTTI::findOwn(const QByteArray& name) const {
     for (const TraMember& member : members_)
         if (sameName(name, member.name))
@@ -418,13 +411,6 @@ void TraRTTIClassRegistry::registerRTTI(const TraRTTI& rtti) {
         if (entry->describedName().compare(rtti.describedName(), Qt::CaseInsensitive) == 0)
             return;
     entries_.push_back(&rtti);
-}
-
-void TraRTTIClassRegistry::unregisterRTTI(const QByteArray& describedName) {
-    QMutexLocker lock(&mutex_);
-    std::erase_if(entries_, [&](const TraRTTI* entry) {
-        return entry->describedName().compare(describedName, Qt::CaseInsensitive) == 0;
-    });
 }
 
 const TraRTTI* TraRTTIClassRegistry::find(const QByteArray& describedName) const {

@@ -52,7 +52,6 @@ struct TraPropRec {
     TraParamList params;
 
     bool isEvent() const { return eventID >= 0; }
-    bool isFound() const { return !name.isEmpty(); }
 };
 
 // The arguments of one call, by position, and its result. Values travel as
@@ -116,7 +115,6 @@ public:
     const ClassInfo& refClass() const;
     const QByteArray& describedName() const { return describedName_; }
     const TraRTTI* parent() const { return parent_; }
-    bool derivesFrom(const TraRTTI* other) const;
 
     // Published property names (no events), then the hand-described members.
     void getPropList(const ClassInfo& cls, QList<QByteArray>& list) const;
@@ -153,9 +151,8 @@ class TraRTTIClassRegistry {
 public:
     static TraRTTIClassRegistry& instance();
 
-    // Registering a name twice is ignored; unregistering an unknown one does nothing.
+    // Registering a name twice is ignored.
     void registerRTTI(const TraRTTI& rtti);
-    void unregisterRTTI(const QByteArray& describedName);
     // The class registry's class of that name, else a described class of that name.
     const ClassInfo* findClass(const QByteArray& name) const;
     // The description of the class itself, else the most derived description

@@ -46,9 +46,6 @@ public:
     // Whether the value holds an object that was freed.
     bool isFreed(const TraValue& value) const;
     bool isEmpty() const { return live_.empty() && held_.empty(); }
-    // The objects it keeps: those the scripts created and did not free, and
-    // those it holds for report objects.
-    size_t keptCount() const { return live_.size() + held_.size(); }
 
     // What a report object hands out as an object of its own (a memo's Lines):
     // made by `make` on the first read, the same object while the owner

@@ -2,32 +2,10 @@
 
 #include "TraConversions.h"
 
-namespace {
-
-quint8 traitsOfValue(const TraValue& value) {
-    quint8 traits = TraExpressionNode::NeverNone | TraExpressionNode::Constant;
-    if (value.type() == daInteger)
-        traits |= TraExpressionNode::AlwaysInteger;
-    if (isRealLike(value.type()))
-        traits |= TraExpressionNode::AlwaysNumber;
-    return traits;
-}
-
-quint8 traitsOfType(TraDataType type) {
-    quint8 traits = TraExpressionNode::NeverNone;
-    if (type == daInteger)
-        traits |= TraExpressionNode::AlwaysInteger;
-    if (isRealLike(type))
-        traits |= TraExpressionNode::AlwaysNumber;
-    return traits;
-}
-
-} // namespace
-
 TraLiteralNode::TraLiteralNode(const TraValue& value) : TraLiteralNode(value, value.type()) {}
 
 TraLiteralNode::TraLiteralNode(const TraValue& value, TraDataType dataType)
-    : TraExpressionNode(dataType, value.type(), traitsOfValue(value)), value_(value),
+    : TraExpressionNode(dataType, value.type(), quint8(traitsOfType(value.type()) | Constant)), value_(value),
       number_(readNumber(value).value_or(0)), condition_(isTrueCondition(value)) {}
 
 TraVariableNode::TraVariableNode(TraVariable* variable)
@@ -35,22 +13,7 @@ TraVariableNode::TraVariableNode(TraVariable* variable)
       variable_(variable) {}
 
 long double TraVariableNode::evalNumber() {
-    const TraValue& value = variable_->value;
-    switch (value.type()) {
-    case daInteger:
-        return value.integer();
-    case daDouble:
-    case daDateTime:
-    case daDate:
-    case daTime:
-        return value.real();
-    case daExtended:
-        return value.extended();
-    case daSingle:
-        return value.single();
-    default:
-        return readNumber(value).value_or(0);
-    }
+    return readNumber(variable_->value).value_or(0);
 }
 
 bool TraVariableNode::evalCondition() {

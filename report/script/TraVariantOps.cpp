@@ -5,9 +5,9 @@
 #include "NumberFormat.h"
 #include "NumberParse.h"
 #include "TraConversions.h"
+#include "TraOperators.h"
 #include "TraRunError.h"
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -85,14 +85,6 @@ void setWholeOrDouble(TraValue& out, long double value) {
         out.setVariantInteger(qint32(value));
     else
         out.setVariantDouble(double(value));
-}
-
-qint64 truncated(long double value) {
-    checkFinite(value);
-    const long double whole = std::trunc(value);
-    if (std::fabs(whole) >= 9.2233720368547758e18L)
-        throw TraRunError(QStringLiteral("Integer overflow"));
-    return qint64(whole);
 }
 
 // The zero that stands in for an empty or null right operand.
@@ -176,9 +168,9 @@ TraValue variantOperate(const TraValue& left, TraValue right, TraTokenType op,
         }
         return out;
     }
-    const bool arithmetic =
+    const bool isArithmetic =
         op == ttPlus || op == ttMinus || op == ttStar || op == ttSlash || op == ttDiv || op == ttMod;
-    if (!arithmetic) {
+    if (!isArithmetic) {
         out.setVariantInteger(0);
         return out;
     }
@@ -192,8 +184,7 @@ TraValue variantOperate(const TraValue& left, TraValue right, TraTokenType op,
     }
     const Number l = numberOf(left, environment);
     const Number r = numberOf(right, environment);
-    switch (op) {
-    case ttSlash:
+    if (op == ttSlash) {
         if (r.value == 0)
             out.setVariantInteger(0);
         else {
@@ -202,30 +193,12 @@ TraValue variantOperate(const TraValue& left, TraValue right, TraTokenType op,
             out.setVariantDouble(double(q));
         }
         return out;
-    case ttDiv: {
-        if (r.value == 0) {
-            out.setVariantInteger(0);
-            return out;
-        }
-        const qint64 divisor = truncated(r.value);
-        if (divisor == 0)
-            throw TraRunError(QStringLiteral("Division by zero"));
-        setWholeOrDouble(out, (long double)(truncated(l.value) / divisor));
+    }
+    const long double result = arithmetic(l.value, r.value, op);
+    if (op == ttDiv || op == ttMod) {
+        setWholeOrDouble(out, result);
         return out;
     }
-    case ttMod: {
-        const qint64 divisor = truncated(r.value);
-        if (divisor == 0)
-            throw TraRunError(QStringLiteral("Division by zero"));
-        setWholeOrDouble(out, (long double)(truncated(l.value) % divisor));
-        return out;
-    }
-    default:
-        break;
-    }
-    const long double result = op == ttPlus    ? l.value + r.value
-                               : op == ttMinus ? l.value - r.value
-                                               : l.value * r.value;
     checkFinite(result);
     const Kind lk = left.variantKind();
     const Kind rk = right.variantKind();
@@ -282,24 +255,10 @@ bool variantCompare(const TraValue& left, const TraValue& right, TraTokenType op
     if (lk == Kind::String && rk == Kind::String) {
         order = left.text().compare(right.text());
     } else {
+        // The left operand is converted first: it names the failure when both fail.
         const long double l = numberOf(left, environment).value;
         const long double r = numberOf(right, environment).value;
-        order = l < r ? -1 : l > r ? 1 : 0;
+        order = orderOf(l, r);
     }
-    switch (op) {
-    case ttEqual:
-        return order == 0;
-    case ttNe:
-        return order != 0;
-    case ttLt:
-        return order < 0;
-    case ttGt:
-        return order > 0;
-    case ttLe:
-        return order <= 0;
-    case ttGe:
-        return order >= 0;
-    default:
-        return false;
-    }
+    return orderSatisfies(order, op);
 }

@@ -69,6 +69,35 @@ TEST_P(MasterDetailTest, MastersWithoutDetailsAreSkipped) {
     EXPECT_EQ(report(), QStringList({"one:a,b", "three:c"})) << "a second pass over remembered runs";
 }
 
+// A run is found from either end: walked back from its last record, then
+// forward from its first; the second pass jumps to the edges the first
+// remembered, and a master without details stays empty both ways.
+TEST_P(MasterDetailTest, EachRunWalksBackwardsAsWellAsForwards) {
+    build({{1, "one"}, {2, "two"}, {3, "three"}, {4, "four"}},
+          {{1, "a"}, {2, "b"}, {2, "c"}, {2, "d"}, {4, "e"}});
+    detail->pipeline->SetSkipWhenNoRecords(false);
+    initialize();
+    TppDBPipeline* m = master->pipeline;
+    TppDataPipeline& d = *detail->pipeline;
+    QStringList lines;
+    for (int pass = 0; pass < 2; ++pass) {
+        m->ClearState();
+        m->First();
+        while (!m->AtEOF() && lines.size() < 20) {
+            QStringList back;
+            d.Last();
+            while (!d.AtBOF() && back.size() < 20) {
+                back << d.GetFieldAsString("ITEM");
+                d.Prior();
+            }
+            lines << m->GetFieldAsString("NAME") + ":" + back.join(",") + "|" + walk(d, "ITEM").join(",");
+            m->Next();
+        }
+    }
+    const QStringList once = {"one:a|a", "two:d,c,b|b,c,d", "three:|", "four:e|e"};
+    EXPECT_EQ(lines, once + once);
+}
+
 TEST_P(MasterDetailTest, AMasterWithoutDetailsGivesTheDetailNoRecords) {
     build(kCustomers, kOrders);
     detail->pipeline->SetSkipWhenNoRecords(false);
