@@ -49,5 +49,5 @@ bool reportPrinting(const TppComponent& component) {
 int reportBandCountOf(const TppComponent& component) {
     auto* report = dynamic_cast<TppCustomReport*>(component.Report());
     TppCustomEngine* engine = report ? report->Engine() : nullptr;
-    return engine ? engine->ReportBandCount : 0;
+    return engine ? engine->ReportBandCount() : 0;
 }

@@ -217,7 +217,7 @@ QString TppDBCalc::GetLookAheadKey() const {
                          : 0;
     const TppCustomEngine* engine = engineOf(*this);
     const int column =
-        engine && inPageBand(*this, {btColumnHeader, btColumnFooter}) ? engine->CurrentColumn : 0;
+        engine && inPageBand(*this, {btColumnHeader, btColumnFooter}) ? engine->Column() : 0;
     return lookAheadKey(*this, page, column);
 }
 

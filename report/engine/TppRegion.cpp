@@ -8,6 +8,7 @@
 #include "TppBandedReport.h"
 #include "TppCacheManager.h"
 #include "TppDrawShape.h"
+#include "TppEngine.h"
 #include "TppPage.h"
 #include "Units.h"
 

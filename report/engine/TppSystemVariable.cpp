@@ -4,6 +4,7 @@
 #include "EnumerationNames.h"
 #include "TextEnvironment.h"
 #include "TppBandedReport.h"
+#include "TppCustomEngine.h"
 #include "TppDisplayFormat.h"
 #include "TppDrawVar.h"
 #include "VariableText.h"
@@ -74,7 +75,7 @@ QVariant TppSystemVariable::value() const {
     case vtDocumentName:
         return report ? report->PrinterSetup().DocumentName() : QString();
     case vtPrintDateTime:
-        return printing ? report->Engine()->PrintDateTime : now;
+        return printing ? report->Engine()->PrintDateTime() : now;
     case vtPageCount:
         return printing ? report->PageCount() : 1;
     case vtPageNo:

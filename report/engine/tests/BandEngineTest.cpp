@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "PagewrightErrors.h"
+#include "TppEngine.h"
 #include "TppColumnFooterBand.h"
 #include "TppColumnHeaderBand.h"
 #include "TppDetailBand.h"
