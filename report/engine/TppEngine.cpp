@@ -763,7 +763,7 @@ void TppEngine::beginPage() {
         printableKinds_ |= bkDetail;
     const TppPageDef& page = PageDef();
     State().position = {page.mmMarginLeft, page.mmMarginTop, page.mmWidth - page.mmMarginRight,
-                     page.mmMarginTop};
+                        page.mmMarginTop};
     detailOnPage_ = false;
     everyColumnStarted_ = false;
     State().column = 0;

@@ -2,8 +2,8 @@
 
 #include "OutlineParticipants.h"
 #include "PagewrightErrors.h"
-#include "TppGroup.h"
 #include "TppEngine.h"
+#include "TppGroup.h"
 #include "TppOutlineDrawCommand.h"
 #include "TppOutlineGroupNodeCreator.h"
 #include "TppOutlineReportNodeCreator.h"
