@@ -6,10 +6,10 @@
 # on worker threads, so they may not link Qt Widgets.
 
 set(PW_LAYER_ORDER
-  model data page output engine template script barcode embed
+  model data page output components engine template script barcode embed
   printing preview autosearch wizards designer embedwindows app)
 
-set(PW_HEADLESS_LAYERS model data page output engine template script barcode embed)
+set(PW_HEADLESS_LAYERS model data page output components engine template script barcode embed)
 
 # Installed, a layer's headers sit beside every other layer's in
 # include/pagewright, where they find each other by bare name as they do

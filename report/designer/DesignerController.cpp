@@ -39,8 +39,9 @@ bool touches(const QRect& a, const PixelBox& b) {
 
 } // namespace
 
-DesignerController::DesignerController(TppCustomReport& report, QObject* parent)
-    : QObject(parent), main_(report) {}
+DesignerController::DesignerController(TppCustomReport& report, const TppDesignerEvents& events,
+                                       QObject* parent)
+    : QObject(parent), main_(report), events_(events) {}
 
 DesignerController::~DesignerController() {
     // The commands name objects of the report; none may run once we are gone.
@@ -546,9 +547,9 @@ TppComponent* DesignerController::createComponent(const QString& className, QPoi
         component->SetRegion(region);
     if (auto* subReport = dynamic_cast<TppSubReport*>(component))
         createChildReport(*subReport);
-    if (onCreateComponent)
-        onCreateComponent(component);
-    if (onValidateComponent && !onValidateComponent(component))
+    if (events_.OnCreateComponent)
+        events_.OnCreateComponent(component);
+    if (events_.OnValidateComponent && !events_.OnValidateComponent(component))
         return nullptr;   // the veto frees it
     (void)made.release(); // the command and the form hold it now
     pushInserted(QStringLiteral("Create %1").arg(component->Name()), store({component}));
@@ -592,9 +593,9 @@ void DesignerController::removeComponents(const QString& text, const QList<TppCo
 }
 
 void DesignerController::announceDestroyed(const QList<TppComponent*>& components) {
-    if (onDestroyComponent)
+    if (events_.OnDestroyComponent)
         for (TppComponent* component : components)
-            onDestroyComponent(component);
+            events_.OnDestroyComponent(component);
 }
 
 void DesignerController::undelete() {
@@ -710,8 +711,8 @@ void DesignerController::insertDropped(const QString& text, const QList<TppCompo
         if (component->Band())
             if (TppComponent* region = regionAt(*component->Band(), QPoint(box.left, box.top), component))
                 component->SetRegion(region);
-        if (onCreateComponent)
-            onCreateComponent(component);
+        if (events_.OnCreateComponent)
+            events_.OnCreateComponent(component);
     }
     pushInserted(text, store(components));
     markModified();
@@ -770,8 +771,8 @@ bool DesignerController::isDataAware(const TppComponent& component) {
 }
 
 void DesignerController::announceAssigned(TppComponent* component) {
-    if (onAssignField)
-        onAssignField(component);
+    if (events_.OnAssignField)
+        events_.OnAssignField(component, component->DataPipeline(), component->DataField());
 }
 
 OwnedComponent& DesignerController::scope() const {

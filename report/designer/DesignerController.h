@@ -3,6 +3,7 @@
 #include "Arrangement.h"
 #include "DesignerGeometry.h"
 #include "DesignerSelection.h"
+#include "TppDesignerEvents.h"
 #include "WeakReference.h"
 
 #include <QByteArray>
@@ -65,7 +66,8 @@ class DesignerController : public QObject {
 public:
     enum class Tool { Idle, RubberBand, Drag, Resize, Divider };
 
-    explicit DesignerController(TppCustomReport& report, QObject* parent = nullptr);
+    // `events` outlives the controller.
+    DesignerController(TppCustomReport& report, const TppDesignerEvents& events, QObject* parent = nullptr);
     ~DesignerController() override;
 
     // The report designed now, and the one the designer was opened on.
@@ -88,15 +90,11 @@ public:
     GridOptions grid;
     QString defaultFontName = QStringLiteral("Arial");
     int defaultFontSize = 10;
-    // Told of every new component; the second may refuse it (false), and
-    // the component is freed.
-    std::function<void(TppComponent*)> onCreateComponent;
-    std::function<bool(TppComponent*)> onValidateComponent;
-    // Told of each component a delete or cut is about to free.
-    std::function<void(TppComponent*)> onDestroyComponent;
-    // Told when a data-aware component was given a field or a pipeline (a
-    // drop from the data tree, a DataField or DataPipeline edit).
-    std::function<void(TppComponent*)> onAssignField;
+    // The designer's events, read as they happen: a new component
+    // (OnCreateComponent, then OnValidateComponent, whose false frees it),
+    // each one a delete or cut frees, and each data-aware one given a field
+    // or pipeline (a drop from the data tree, a DataField or DataPipeline edit).
+    const TppDesignerEvents& events() const { return events_; }
     // What goes wrong in a mouse or keyboard action, for the window to show.
     std::function<void(const QString&)> onError;
 
@@ -204,6 +202,7 @@ private:
     void announceAssigned(TppComponent* component);
 
     TppCustomReport& main_;
+    const TppDesignerEvents& events_;
     // The child report designed, none for the main report; read as none
     // once that child is freed.
     WeakReference<TppCustomReport> child_;

@@ -2,6 +2,7 @@
 
 #include "DesignerCommands.h"
 #include "DesignerController.h"
+#include "DisplayFormatChoices.h"
 #include "OwnedComponent.h"
 #include "TppComponent.h"
 #include "TppCustomReport.h"
@@ -120,7 +121,7 @@ void PropertyPanel::addDisplayFormatChoice(int index, const PropertyRow& row) {
         return;
     auto* choice = new QComboBox(this);
     choice->setEditable(true);
-    choice->addItems(displayFormatChoices(*component, onGetDisplayFormats));
+    choice->addItems(displayFormatChoices(*component, controller_.events().OnGetDisplayFormats));
     choice->setCurrentText(row.value.toString());
     const QString path = row.path;
     connect(choice, &QComboBox::textActivated, this,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DisplayFormatChoices.h"
 #include "PropertyRows.h"
 
 #include <QTableWidget>
@@ -25,9 +24,6 @@ public:
     // What the user types into the value cell of a row, as an edit does.
     void editProperty(const QString& path, const QString& text);
     void refresh();
-
-    // May change the display formats offered for a component's DisplayFormat.
-    DisplayFormatsHook onGetDisplayFormats;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

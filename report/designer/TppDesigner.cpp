@@ -109,22 +109,6 @@ const ClassInfo& TppDesigner::DataSettings::staticClassInfo() {
     return info;
 }
 
-const QStringList& TppDesigner::EventNames() {
-    static const QStringList names = {"OnActivate",       "OnAssignField",
-                                      "OnClose",          "OnCloseQuery",
-                                      "OnCreate",         "OnCreateComponent",
-                                      "OnCreateReport",   "OnCustomOpenDoc",
-                                      "OnCustomSaveDoc",  "OnDestroyComponent",
-                                      "OnDeactivate",     "OnDestroy",
-                                      "OnGetDataNames",   "OnGetDisplayFormats",
-                                      "OnGetFields",      "OnHelp",
-                                      "OnHide",           "OnResize",
-                                      "OnReportSelected", "OnSelectionChanged",
-                                      "OnShow",           "OnTabChange",
-                                      "OnTabChanged",     "OnValidateComponent"};
-    return names;
-}
-
 void TppDesigner::SetEventMethod(const QString& event, const QString& method) {
     if (method.isEmpty())
         eventMethods_.remove(event);
@@ -334,14 +318,13 @@ TppDesignerWindow* TppDesigner::CreateDesignerWindow() {
         ownDialogs_ = std::make_unique<QtDesignerDialogs>(nullptr);
     if (!dialogs_)
         standard = static_cast<QtDesignerDialogs*>(ownDialogs_.get());
-    auto* window = new TppDesignerWindow(*report_, dialogs_ ? *dialogs_ : *ownDialogs_);
+    auto* window = new TppDesignerWindow(*report_, dialogs_ ? *dialogs_ : *ownDialogs_, Events());
     if (standard)
         standard->setParentWidget(window);
     window_ = window;
     updateWindow();
     window->setHiddenClasses(HiddenClasses());
     window->setDataTreeVisible(showData_);
-    handDataEventsTo(*window);
     window->setGeometry(bounds_);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenArea = screen ? screen->availableGeometry() : QRect();
@@ -353,56 +336,6 @@ TppDesignerWindow* TppDesigner::CreateDesignerWindow() {
         window->setGeometry(frame);
     }
     window->setWindowState(withWindowState(window->windowState(), windowState_));
-    window->controller().onCreateComponent = [this](TppComponent* component) {
-        if (OnCreateComponent)
-            OnCreateComponent(component);
-    };
-    window->controller().onValidateComponent = [this](TppComponent* component) {
-        return OnValidateComponent ? OnValidateComponent(component) : true;
-    };
-    window->onSelectionChanged = [this](TppComponent* component) {
-        if (OnSelectionChanged)
-            OnSelectionChanged(component);
-    };
-    window->controller().onDestroyComponent = [this](TppComponent* component) {
-        if (OnDestroyComponent)
-            OnDestroyComponent(component);
-    };
-    const auto forward = [](const std::function<void()>& event) {
-        return [&event] {
-            if (event)
-                event();
-        };
-    };
-    window->onActivate = forward(OnActivate);
-    window->onDeactivate = forward(OnDeactivate);
-    window->onShow = forward(OnShow);
-    window->onHide = forward(OnHide);
-    window->onResize = forward(OnResize);
-    window->onCloseQuery = [this] {
-        bool canClose = true;
-        if (OnCloseQuery)
-            OnCloseQuery(canClose);
-        return canClose;
-    };
-    if (OnHelp)
-        window->onHelp = [this](QString& file, bool& enabled) { OnHelp(file, enabled); };
-    window->onTabChange = [this](int page) {
-        if (OnTabChange)
-            OnTabChange(page);
-    };
-    window->onTabChanged = [this](int page) {
-        if (OnTabChanged)
-            OnTabChanged(page);
-    };
-    window->onReportSelected = [this](TppCustomReport* report) {
-        if (OnReportSelected)
-            OnReportSelected(report);
-    };
-    if (OnCustomOpenDoc)
-        window->onCustomOpenDoc = [this] { return OnCustomOpenDoc(); };
-    if (OnCustomSaveDoc)
-        window->onCustomSaveDoc = [this] { return OnCustomSaveDoc(); };
     QObject::disconnect(windowDestroyed_);
     windowDestroyed_ = QObject::connect(window, &QObject::destroyed, [this] {
         if (OnDestroy)
@@ -443,27 +376,6 @@ void TppDesigner::Show() {
     window_->show();
     window_->raise();
     window_->activateWindow();
-}
-
-void TppDesigner::handDataEventsTo(TppDesignerWindow& window) {
-    // Unset events leave the window's hooks empty, so that the report's own data serves.
-    if (OnGetDataNames)
-        window.wizardHooks.getDataNames = [this] { return OnGetDataNames(); };
-    if (OnGetFields)
-        window.wizardHooks.getFields = [this](const QString& dataName) { return OnGetFields(dataName); };
-    if (OnCreateReport)
-        window.wizardHooks.createReport = [this](const QString& dataName) {
-            return OnCreateReport(dataName);
-        };
-    window.controller().onAssignField = [this](TppComponent* component) {
-        if (OnAssignField)
-            OnAssignField(component, component->DataPipeline(), component->DataField());
-    };
-    window.propertyPanel().onGetDisplayFormats = [this](TppComponent* component, TppDataType dataType,
-                                                        QStringList& formats) {
-        if (OnGetDisplayFormats)
-            OnGetDisplayFormats(component, dataType, formats);
-    };
 }
 
 void TppDesigner::windowClosed() {

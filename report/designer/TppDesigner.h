@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DesignerSettings.h"
-#include "ReportWizardChoices.h"
 #include "TppCommunicator.h"
+#include "TppDesignerEvents.h"
 #include "TppIcon.h"
 #include "TppPreviewFormSettings.h"
 #include "WeakReference.h"
@@ -11,13 +11,10 @@
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class DesignerDialogs;
-class TppComponent;
 class TppCustomReport;
-class TppDataPipeline;
 class TppDesignerWindow;
 
 // The elements of ShowComponents; each stands for the class "Tpp" + its
@@ -48,9 +45,9 @@ enum TppRAPOption : unsigned {
 
 // The designer as an application places it beside its report: settings
 // that the window takes when it opens (and that update an open window),
-// the events handed to it, and the settings store the window reads when it
+// the events it fires, and the settings store the window reads when it
 // opens and writes when it closes. Show creates the window once.
-class TppDesigner : public TppCommunicator {
+class TppDesigner : public TppCommunicator, public TppDesignerEvents {
 public:
     PW_CLASS_INFO
     explicit TppDesigner(OwnedComponent* owner = nullptr);
@@ -122,51 +119,14 @@ public:
     TppCommunicator* MergeMenu() const { return mergeMenu_.get(); }
     void SetMergeMenu(TppCommunicator* menu) { mergeMenu_.reset(menu); }
 
-    // The names a stored form gives the handlers of the events below, by
-    // event name; the handlers themselves are bound in code.
-    static const QStringList& EventNames();
+    // The names a stored form gives the handlers of the events, by event
+    // name (EventNames); the handlers themselves are bound in code.
     QString EventMethod(const QString& event) const { return eventMethods_.value(event); }
     void SetEventMethod(const QString& event, const QString& method);
 
-    // The events handed to the window.
-    std::function<void()> OnActivate;
-    std::function<void()> OnDeactivate;
-    std::function<void()> OnShow;
-    std::function<void()> OnHide;
-    std::function<void()> OnResize;
-    std::function<void()> OnClose;
-    // Set the flag false to keep the window open.
-    std::function<void(bool& canClose)> OnCloseQuery;
-    // The window was made, and is being destroyed.
-    std::function<void()> OnCreate;
-    std::function<void()> OnDestroy;
-    std::function<void(TppComponent*)> OnCreateComponent;
-    // False refuses the new component, which is freed.
-    std::function<bool(TppComponent*)> OnValidateComponent;
-    // A delete or cut is about to free the component.
-    std::function<void(TppComponent*)> OnDestroyComponent;
-    std::function<void(TppComponent*)> OnSelectionChanged;
-    // The help file and whether help is on, preset from HelpFile and EnableHelp.
-    std::function<void(QString& helpFile, bool& enabled)> OnHelp;
-    // Before and after the design (0) or preview (1) page is shown.
-    std::function<void(int page)> OnTabChange;
-    std::function<void(int page)> OnTabChanged;
-    // A report tab was chosen: the main report or a subreport's child report.
-    std::function<void(TppCustomReport* report)> OnReportSelected;
-    // Replace Open and Save; they answer whether they went through.
-    std::function<bool()> OnCustomOpenDoc;
-    std::function<bool()> OnCustomSaveDoc;
-    // The data the report wizards offer, and the report they build into;
-    // each one set takes the place of the report's own pipelines and report.
-    std::function<QStringList()> OnGetDataNames;
-    std::function<QList<TppWizardField>(const QString& dataName)> OnGetFields;
-    std::function<TppCustomReport*(const QString& dataName)> OnCreateReport;
-    // A data-aware component was given a field or a pipeline.
-    std::function<void(TppComponent* component, TppDataPipeline* pipeline, const QString& fieldName)>
-        OnAssignField;
-    // May change the display formats offered for a component's values of that type.
-    std::function<void(TppComponent* component, TppDataType dataType, QStringList& formats)>
-        OnGetDisplayFormats;
+    // The events the window fires are this designer's own (OnShow, …): the
+    // window refers to them and copies none.
+    const TppDesignerEvents& Events() const { return *this; }
 
     // Where the stores keep their files (the platform's settings folder);
     // the dialogs the window asks through (message boxes when none).
@@ -189,7 +149,6 @@ private:
     // Puts the settings a window shows on the open one.
     void updateWindow() const;
     void windowClosed();
-    void handDataEventsTo(TppDesignerWindow& window);
 
     TppCustomReport* report_ = nullptr;
     QString caption_ = QStringLiteral("Pagewright");

@@ -90,9 +90,11 @@ QString designerHelpText() {
 
 } // namespace
 
-TppDesignerWindow::TppDesignerWindow(TppCustomReport& report, DesignerDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), report_(report), dialogs_(dialogs), warnings_(dialogs),
-      hostWarnings_(report.WarningPrompter()), controller_(std::make_unique<DesignerController>(report)) {
+TppDesignerWindow::TppDesignerWindow(TppCustomReport& report, DesignerDialogs& dialogs,
+                                     const TppDesignerEvents& events, QWidget* parent)
+    : QMainWindow(parent), report_(report), dialogs_(dialogs), events_(events), warnings_(dialogs),
+      hostWarnings_(report.WarningPrompter()),
+      controller_(std::make_unique<DesignerController>(report, events)) {
     report_.SetWarningPrompter(&warnings_);
     setWindowTitle(caption_);
     resize(790, 600);
@@ -540,8 +542,8 @@ bool TppDesignerWindow::askSaveChanges() {
 bool TppDesignerWindow::openReport(const QString& fileName) {
     if (!askSaveChanges())
         return false;
-    if (onCustomOpenDoc && fileName.isEmpty()) {
-        const bool opened = onCustomOpenDoc();
+    if (events_.OnCustomOpenDoc && fileName.isEmpty()) {
+        const bool opened = events_.OnCustomOpenDoc();
         if (opened)
             controller_->layoutReplaced();
         refresh();
@@ -609,10 +611,12 @@ bool TppDesignerWindow::newReport(bool chooseWizard) {
         chooseWizard ? chooseNewReportWizard(this) : TppWizardRegistry::instance().DefaultWizard;
     if (wizard.isEmpty())
         return false;
+    // Unset events leave the wizard the report's own data and report.
+    const WizardDataHooks hooks{events_.OnGetDataNames, events_.OnGetFields, events_.OnCreateReport};
     // The wizard replaces the layout in place: nothing of the old one may
     // stay selected or undoable.
     const WizardRun run = runReportWizard(
-        wizard, report_, this, [this] { controller_->layoutReplaced(); }, wizardHooks);
+        wizard, report_, this, [this] { controller_->layoutReplaced(); }, hooks);
     refresh();
     if (!run.finished)
         return false;
@@ -624,8 +628,8 @@ bool TppDesignerWindow::newReport(bool chooseWizard) {
 }
 
 bool TppDesignerWindow::saveReport() {
-    if (onCustomSaveDoc) {
-        const bool saved = onCustomSaveDoc();
+    if (events_.OnCustomSaveDoc) {
+        const bool saved = events_.OnCustomSaveDoc();
         if (saved)
             controller_->undoStack().setClean();
         updateActions();
@@ -734,8 +738,8 @@ void TppDesignerWindow::selectionChanged() {
         tool->setChecked(true);
     TppComponent* primary = controller_->selection().primary();
     properties_->setObject(primary ? static_cast<OwnedComponent*>(primary) : &controller_->report());
-    if (onSelectionChanged)
-        onSelectionChanged(primary);
+    if (events_.OnSelectionChanged)
+        events_.OnSelectionChanged(primary);
     updateActions();
     workspace_->update();
 }
@@ -868,8 +872,8 @@ void TppDesignerWindow::setTabsVisible(bool visible) {
 void TppDesignerWindow::reportSelected(TppCustomReport* report) {
     selectionChanged();
     refresh();
-    if (onReportSelected)
-        guarded([&] { onReportSelected(report); });
+    if (events_.OnReportSelected)
+        guarded([&] { events_.OnReportSelected(report); });
 }
 
 void TppDesignerWindow::showDesignPage() {
@@ -881,11 +885,11 @@ void TppDesignerWindow::showPreviewPage() {
 }
 
 void TppDesignerWindow::pageChanged(int index) {
-    if (onTabChange)
-        guarded([&] { onTabChange(index); });
+    if (events_.OnTabChange)
+        guarded([&] { events_.OnTabChange(index); });
     showPage(index);
-    if (onTabChanged)
-        guarded([&] { onTabChanged(index); });
+    if (events_.OnTabChanged)
+        guarded([&] { events_.OnTabChanged(index); });
 }
 
 void TppDesignerWindow::showPage(int index) {
@@ -919,8 +923,12 @@ void TppDesignerWindow::showPage(int index) {
 void TppDesignerWindow::closeEvent(QCloseEvent* event) {
     bool proceed = false;
     guarded([&] { proceed = askSaveChanges(); });
-    if (proceed && onCloseQuery)
-        guarded([&] { proceed = onCloseQuery(); });
+    if (proceed && events_.OnCloseQuery)
+        guarded([&] {
+            bool canClose = true;
+            events_.OnCloseQuery(canClose);
+            proceed = canClose;
+        });
     if (!proceed) {
         event->ignore();
         return;
@@ -935,9 +943,9 @@ void TppDesignerWindow::closeEvent(QCloseEvent* event) {
 void TppDesignerWindow::showHelp() {
     QString file = helpFile;
     bool enabled = enableHelp;
-    if (onHelp)
-        guarded([&] { onHelp(file, enabled); });
-    if (enabled && !onHelp)
+    if (events_.OnHelp)
+        guarded([&] { events_.OnHelp(file, enabled); });
+    if (enabled && !events_.OnHelp)
         dialogs_.showMessage(file.isEmpty() ? designerHelpText() : file);
 }
 
@@ -945,25 +953,25 @@ void TppDesignerWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
         return;
-    const std::function<void()>& hook = isActiveWindow() ? onActivate : onDeactivate;
+    const std::function<void()>& hook = isActiveWindow() ? events_.OnActivate : events_.OnDeactivate;
     if (hook)
         guarded(hook);
 }
 
 void TppDesignerWindow::hideEvent(QHideEvent* event) {
     QMainWindow::hideEvent(event);
-    if (onHide)
-        guarded(onHide);
+    if (events_.OnHide)
+        guarded(events_.OnHide);
 }
 
 void TppDesignerWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (onResize)
-        guarded(onResize);
+    if (events_.OnResize)
+        guarded(events_.OnResize);
 }
 
 void TppDesignerWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (onShow)
-        guarded(onShow);
+    if (events_.OnShow)
+        guarded(events_.OnShow);
 }

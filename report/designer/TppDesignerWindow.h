@@ -4,8 +4,8 @@
 #include "DesignerScriptObjects.h"
 #include "DesignerSettings.h"
 #include "FieldDrag.h"
-#include "NewReportCommands.h"
 #include "RecentReports.h"
+#include "TppDesignerEvents.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -35,7 +35,11 @@ class TppCustomReport;
 class TppDesignerWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TppDesignerWindow(TppCustomReport& report, DesignerDialogs& dialogs, QWidget* parent = nullptr);
+    // The window and its controller fire `events` (the designer's table) as
+    // they happen, so a handler set after the window opened counts; the
+    // table outlives the window.
+    TppDesignerWindow(TppCustomReport& report, DesignerDialogs& dialogs, const TppDesignerEvents& events,
+                      QWidget* parent = nullptr);
     ~TppDesignerWindow() override;
 
     TppCustomReport& report() const { return report_; }
@@ -72,29 +76,9 @@ public:
     DesignerSettings currentSettings() const;
     // Told when the window closes (after the save prompt let it).
     std::function<void()> onClosed;
-    std::function<void(TppComponent*)> onSelectionChanged;
-    // The window's own events, as the designer component hands them on.
-    std::function<void()> onActivate;
-    std::function<void()> onDeactivate;
-    // May refuse the close (false) once the save prompt let it through.
-    std::function<bool()> onCloseQuery;
-    std::function<void()> onHide;
-    std::function<void()> onResize;
-    std::function<void()> onShow;
-    // Before and after the design or preview page is shown; 0 design, 1 preview.
-    std::function<void(int)> onTabChange;
-    std::function<void(int)> onTabChanged;
-    // After a report tab was chosen and its report is designed.
-    std::function<void(TppCustomReport*)> onReportSelected;
-    // "Help Topics" and F1: the help file and whether help is on, which the handler may change.
-    std::function<void(QString&, bool&)> onHelp;
+    // What "Help Topics" and F1 hand OnHelp, or show without one.
     QString helpFile;
     bool enableHelp = true;
-    // Replace the file commands when set: they answer whether they went through.
-    std::function<bool()> onCustomOpenDoc;
-    std::function<bool()> onCustomSaveDoc;
-    // What New and New Report hand the wizards in place of the report's own data.
-    WizardDataHooks wizardHooks;
 
     // The file commands, as the menu runs them; each answers whether it
     // went through (false when cancelled or refused).
@@ -154,6 +138,7 @@ private:
 
     TppCustomReport& report_;
     DesignerDialogs& dialogs_;
+    const TppDesignerEvents& events_;
     // While the window is open the report warns through it; the program's
     // own prompter comes back when it closes.
     DesignerWarnings warnings_;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the engine layer's component classes (and the layers below)
-// with the ClassRegistry, so that templates create them by class name.
-// Registering again is harmless.
+// Registers the reports (banded, top-level, child, subreport) and their
+// search fields, and the layers below, with the ClassRegistry, so that
+// templates create them by class name. Registering again is harmless.
 void registerEngineClasses();

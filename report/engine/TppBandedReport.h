@@ -40,17 +40,16 @@ public:
     // default the application's event loop, on its own thread only).
     void SetClock(const Clock* clock);
     const Clock& GenerationClock() const;
-    QDateTime Now() const;
+    QDateTime Now() const override;
     std::function<void()> MessagePump;
     int MessageInterval = 100;
     void ProcessMessages() override;
     bool GenerationStopped() const override;
     bool PageHasContent() const override;
-    // Whether a box `height` high, `offset` below its band's top, would fit whole on the next page
-    // after something that moves the report on (a title) was placed on this one.
-    bool FitsNextPage(int offset, int height) const;
-    // The page being generated is one the page cache has never held.
-    bool GeneratingNewPage() const;
+    // Fits after something that moves the report on (a title) was placed on this page.
+    bool FitsNextPage(int offset, int height) const override;
+    // One the page cache has never held.
+    bool GeneratingNewPage() const override;
     // Whether the header and footer bands print: a report printed inside
     // another's band has no pages of its own.
     virtual bool PrintsPageBands() const { return true; }

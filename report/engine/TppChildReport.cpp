@@ -54,9 +54,9 @@ bool TppChildReport::SetParentComponent(OwnedComponent* parent) {
     return true;
 }
 
-QString reportKeyOf(const TppReportModel* report) {
+QString TppChildReport::InstanceKey() const {
     QString key;
-    for (const auto* child = dynamic_cast<const TppChildReport*>(report); child;) {
+    for (const TppChildReport* child = this; child;) {
         const TppSubReport* holder = child->SubReport();
         if (!holder)
             break;

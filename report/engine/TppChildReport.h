@@ -26,9 +26,7 @@ public:
 
     // Read from a template: a child report lives in a subreport.
     bool SetParentComponent(OwnedComponent* parent) override;
-};
 
-// What tells the instances of a child report apart: for each enclosing
-// subreport, innermost first, "%8d" of its Count and "|"; empty for a main
-// report (and for none).
-QString reportKeyOf(const TppReportModel* report);
+    // For each enclosing subreport, innermost first, "%8d" of its Count and "|".
+    QString InstanceKey() const override;
+};

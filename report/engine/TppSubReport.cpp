@@ -3,6 +3,7 @@
 #include "CacheRecord.h"
 #include "ClassBuilder.h"
 #include "ComponentNames.h"
+#include "ComponentReport.h"
 #include "EnumerationNames.h"
 #include "TppBand.h"
 #include "TppBandEngine.h"
@@ -237,7 +238,8 @@ void TppSubReport::Loaded() {
 }
 
 QString TppSubReport::CurrentReportKey() const {
-    return reportKeyOf(Report());
+    const TppCustomReport* report = reportOf(*this);
+    return report ? report->InstanceKey() : QString();
 }
 
 QString TppSubReport::CurrentExpansionKey() const {

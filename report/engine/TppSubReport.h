@@ -37,6 +37,7 @@ public:
     void SetChildReport(TppChildReport* report);
 
     TppPrintBehaviorType PrintBehavior() const { return printBehavior_; }
+    bool PrintsAsSection() const override { return printBehavior_ == pbSection; }
     void SetPrintBehavior(TppPrintBehaviorType behavior);
     bool ParentPrinterSetup() const { return parentPrinterSetup_; }
     void SetParentPrinterSetup(bool value);

@@ -4,6 +4,7 @@
 #include "TextMeasurer.h"
 #include "TppProducer.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <memory>
 
@@ -71,6 +72,17 @@ public:
 
     // The end of each generated page: OnEndPage, then the page limit.
     void EndOfPage();
+
+    // What a component asks of the report printing it; the banded report answers from its clock,
+    // its engine and its page cache. The time the report's values are dated.
+    virtual QDateTime Now() const { return QDateTime::currentDateTime(); }
+    // Whether a box `height` high, `offset` below its band's top, would fit whole on the next page.
+    virtual bool FitsNextPage(int /*offset*/, int /*height*/) const { return false; }
+    // The page being generated is one the report has never made before.
+    virtual bool GeneratingNewPage() const { return true; }
+    // Tells the printings of one report apart in keys that outlive a page (look-ahead values): a
+    // child report printed once per record of its parent has one key per printing.
+    virtual QString InstanceKey() const { return {}; }
 
     // How generation measures text and writes values, injected by whoever
     // runs the report: by default Qt's font metrics, the screen's

@@ -119,10 +119,10 @@ TEST_F(DesignerControllerTest, ThePaletteCreatesAtTheClickWithTheDefaultFontAndA
 
     const int withLabel = form.ComponentCount();
     EXPECT_EQ(withLabel, components + 1);
-    controller->onValidateComponent = [](TppComponent*) { return false; };
+    events.OnValidateComponent = [](TppComponent*) { return false; };
     EXPECT_EQ(controller->createComponent("TppLabel", QPoint(40, 10)), nullptr);
     EXPECT_EQ(form.ComponentCount(), withLabel) << "the vetoed component is freed";
-    controller->onValidateComponent = nullptr;
+    events.OnValidateComponent = nullptr;
     EXPECT_EQ(controller->createComponent("TppLabel", QPoint(40, layout.height() - 2)), nullptr)
         << "nothing is created on the last divider";
 }

@@ -12,6 +12,7 @@
 #include "TppDesignerWindow.h"
 #include "TppDisplayFormat.h"
 #include "TppReportTemplate.h"
+#include "TppWizard.h"
 #include "TppWizardRegistry.h"
 
 #include <QAction>
@@ -131,6 +132,13 @@ TEST_F(DesignerDataEventsTest, TheDesignersDataEventsTakeThePlaceOfTheReportsOwn
     EXPECT_EQ(ProbeWizard::fields.first().fieldName, "Principal");
     EXPECT_EQ(ProbeWizard::built, report);
     EXPECT_EQ(report->DataPipeline(), nullptr) << "the application's report, not the default's";
+}
+
+TEST_F(DesignerDataEventsTest, ADataEventSetWhileTheWindowIsOpenReachesTheWizards) {
+    show();
+    designer.OnGetDataNames = [] { return QStringList{"Loans"}; };
+    runProbeWizard();
+    EXPECT_EQ(ProbeWizard::names, QStringList{"Loans"});
 }
 
 TEST_F(DesignerDataEventsTest, AssigningAFieldToADataAwareComponentFiresOnAssignField) {

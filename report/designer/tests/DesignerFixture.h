@@ -36,7 +36,7 @@ struct DesignerFixture {
         second = addLabel("ppLabel2", header, 100, 40, 60, 17);
         third = addLabel("ppLabel3", detail, 0, 0, 1, 17);
         report->SetModified(false);
-        controller = std::make_unique<DesignerController>(*report);
+        controller = std::make_unique<DesignerController>(*report, events);
     }
 
     template <class Band> Band* addBand(const char* name, int pixels) {
@@ -85,6 +85,8 @@ struct DesignerFixture {
         controller->mouseRelease(to);
     }
 
+    // What the controller and the tests' windows fire; it outlives them.
+    TppDesignerEvents events;
     OwnedComponent form;
     TppReport* report = nullptr;
     TppHeaderBand* header = nullptr;

@@ -30,7 +30,7 @@ class DesignerNewReportTest : public ::testing::Test, public DesignerFixture {
 protected:
     DesignerNewReportTest() {
         registerReportWizards();
-        window = std::make_unique<TppDesignerWindow>(*report, dialogs);
+        window = std::make_unique<TppDesignerWindow>(*report, dialogs, events);
         window->show();
     }
 

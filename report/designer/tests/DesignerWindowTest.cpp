@@ -48,7 +48,7 @@ protected:
     DesignerWindowTest() {
         ReportTemplate(*report).SetFileName(folder.filePath("report.rtm"));
         ReportTemplate(*report).SaveToFile();
-        window = std::make_unique<TppDesignerWindow>(*report, dialogs);
+        window = std::make_unique<TppDesignerWindow>(*report, dialogs, events);
         window->resize(1000, 700);
         window->show();
     }
@@ -325,6 +325,66 @@ TEST_F(DesignerWindowTest, TheDesignerHandsTheWindowsEventsOn) {
     EXPECT_EQ(events, (QStringList{"create", "show", "destroy ppLabel1", "tab change 1", "tab changed 1",
                                    "tab change 0", "tab changed 0", "help designer.hlp", "close"}));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("; ").toStdString();
+}
+
+// The window reads the designer's events as it needs them: handlers set
+// before it opens or while it is open serve Open, Save and Help, and once
+// cleared while it is open the window's own commands serve again.
+TEST_F(DesignerWindowTest, EventsSetOrClearedWhileTheWindowIsOpenCountFromThen) {
+    window.reset();
+    const struct {
+        const char* name;
+        bool setBeforeShow;
+    } cases[] = {{"handlers set before the window opens", true}, {"handlers set while it is open", false}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        dialogs.messages.clear();
+        QTemporaryDir settings;
+        TppDesigner component;
+        component.SetReport(report);
+        component.SetDialogs(&dialogs);
+        component.SetSettingsFolder(settings.path());
+        QStringList handled;
+        const auto setHandlers = [&] {
+            component.OnCustomOpenDoc = [&] {
+                handled << "open";
+                return true;
+            };
+            component.OnCustomSaveDoc = [&] {
+                handled << "save";
+                return true;
+            };
+            component.OnHelp = [&](QString&, bool& enabled) {
+                handled << "help";
+                enabled = false;
+            };
+        };
+        if (row.setBeforeShow)
+            setHandlers();
+        component.Show();
+        TppDesignerWindow* shown = component.Form();
+        ASSERT_TRUE(shown);
+        if (!row.setBeforeShow)
+            setHandlers();
+        const auto runFileAndHelpCommands = [&] {
+            for (const char* command : {"actOpen", "actSave", "actHelpTopics"})
+                shown->action(command)->trigger();
+        };
+        runFileAndHelpCommands();
+        EXPECT_EQ(handled, (QStringList{"open", "save", "help"}));
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("; ").toStdString();
+
+        component.OnCustomOpenDoc = nullptr;
+        component.OnCustomSaveDoc = nullptr;
+        component.OnHelp = nullptr;
+        handled.clear();
+        report->SetModified(true);
+        runFileAndHelpCommands();
+        EXPECT_TRUE(handled.isEmpty());
+        EXPECT_FALSE(report->Modified()) << "Save wrote the template's own file";
+        ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join("; ").toStdString();
+        EXPECT_TRUE(dialogs.messages.first().contains("Undelete")) << "the designer's own help";
+    }
 }
 
 // The designer's settings are published: a form stream keeps them, and set

@@ -118,7 +118,7 @@ TEST_F(FieldDropTest, AVerticalDropPutsEachFieldBesideItsLabelLeftJustified) {
 
 TEST_F(FieldDropTest, TheDataTreeDragsFieldsThatTheWorkspaceTakesAsADrop) {
     ScriptedDialogs dialogs;
-    TppDesignerWindow window(*report, dialogs);
+    TppDesignerWindow window(*report, dialogs, events);
     window.setTextMeasurer(measurer);
     window.resize(1000, 700);
     window.show();

@@ -59,7 +59,7 @@ TEST_F(GroupDialogTest, WithNothingToBreakOnAddIsDisabled) {
     OwnedComponent bare;
     auto* empty = new TppReport(&bare);
     empty->SetName("Report2");
-    DesignerController designer(*empty);
+    DesignerController designer(*empty, events);
     TppGroupDialog dialog(designer, dialogs);
     EXPECT_FALSE(dialog.addButton().isEnabled());
     EXPECT_FALSE(dialog.deleteButton().isEnabled());

@@ -34,7 +34,7 @@ namespace {
 class ReportMenuTest : public ::testing::Test, public DesignerFixture {
 protected:
     ReportMenuTest() {
-        window = std::make_unique<TppDesignerWindow>(*report, dialogs);
+        window = std::make_unique<TppDesignerWindow>(*report, dialogs, events);
         window->show();
     }
 

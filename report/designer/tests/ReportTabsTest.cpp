@@ -32,8 +32,8 @@ protected:
         inner = addLabel("ppLabel10", childDetail, 5, 5, 40, 17);
         nested = addSubReport("ppSubReport2", childDetail);
         report->SetModified(false);
-        window = std::make_unique<TppDesignerWindow>(*report, dialogs);
-        window->onReportSelected = [this](TppCustomReport* chosen) { selected << chosen; };
+        window = std::make_unique<TppDesignerWindow>(*report, dialogs, events);
+        events.OnReportSelected = [this](TppCustomReport* chosen) { selected << chosen; };
         window->resize(1000, 700);
         window->show();
     }

@@ -81,7 +81,8 @@ TEST(WindowLayers, OneCallRegistersEveryLayerForTheDesigner) {
     auto* report = new TppReport(&form);
     report->SetName("Report1");
     ScriptedDialogs dialogs;
-    TppDesignerWindow window(*report, dialogs);
+    const TppDesignerEvents events;
+    TppDesignerWindow window(*report, dialogs, events);
     EXPECT_TRUE(window.paletteAction("TppBarCode"));
     EXPECT_TRUE(window.paletteAction("TppDBBarCode"));
 

@@ -1,7 +1,8 @@
 #include "ComponentPlacement.h"
 
-#include "TppBandedReport.h"
+#include "ComponentReport.h"
 #include "TppComponent.h"
+#include "TppCustomReport.h"
 #include "TppPrintParent.h"
 #include "TppReportModel.h"
 
@@ -47,8 +48,7 @@ int heightThatFits(const TppComponent& component, const TppPrintParent& parent, 
     if (pageHasOtherContent(component, parent))
         return -1;
     // Only a title or the like is above it: the next page holds it whole, so it is not cut.
-    TppReportModel* report = component.Report();
-    const auto* main = report ? dynamic_cast<const TppBandedReport*>(report->MainReport()) : nullptr;
+    const TppCustomReport* main = mainReportOf(component);
     if (main && main->FitsNextPage(top - parent.ParentOriginTop(), height))
         return -1;
     return std::max(0, pageBottom - top);

@@ -2,18 +2,18 @@
 
 #include "CacheRecord.h"
 #include "ClassBuilder.h"
+#include "ComponentReport.h"
 #include "DateTimeDays.h"
 #include "EnumerationNames.h"
 #include "PagewrightErrors.h"
 #include "TextEnvironment.h"
 #include "TppBand.h"
-#include "TppBandedReport.h"
 #include "TppCustomEngine.h"
+#include "TppCustomReport.h"
 #include "TppDataPipeline.h"
 #include "TppDisplayFormat.h"
 #include "TppDrawVariable.h"
 #include "TppGroup.h"
-#include "TppLookAheadList.h"
 #include "TppResourceManager.h"
 
 #include <algorithm>
@@ -86,10 +86,7 @@ void TppDBCalc::SetDBCalcType(TppDBCalcType type) {
 void TppDBCalc::SetLookAhead(bool value) {
     if (reportPrinting(*this))
         return;
-    lookAhead_ = value;
-    if (value && !isLoading())
-        if (auto* report = dynamic_cast<TppCustomReport*>(Report()))
-            report->SetPassSetting(psTwoPass);
+    lookAhead_.SetEnabled(*this, value);
     Change();
 }
 
@@ -119,12 +116,7 @@ void TppDBCalc::InitForReport() {
     TppDBText::InitForReport();
     ResetValue();
     cacheRewrite_.Forget();
-    lookAheadList_.reset();
-    auto* report = dynamic_cast<TppCustomReport*>(Report());
-    if (lookAhead_ && report && report->PassSetting() == psTwoPass) {
-        lookAheadList_ = std::make_unique<TppLookAheadList>(*this);
-        AddEventKind(ciReportEnd);
-    }
+    lookAhead_.Start(*this);
 }
 
 void TppDBCalc::EventNotify(TppCommunicator* sender, int kind, TppEventParams* params) {
@@ -135,8 +127,7 @@ void TppDBCalc::EventNotify(TppCommunicator* sender, int kind, TppEventParams* p
         ComputeValue();
     else if (kind == ciGroupAfterBreak && sender && sender == static_cast<TppCommunicator*>(ResetGroup()))
         ResetValue();
-    else if (kind == ciReportEnd && lookAheadList_ && sender == engineOf(*this))
-        lookAheadList_->Release();
+    lookAhead_.Hear(*this, sender, kind);
 }
 
 double TppDBCalc::fieldValue() {
@@ -180,8 +171,8 @@ void TppDBCalc::ComputeValue() {
     RecordAdvanced();
     OnCalc(this);
     BroadcastEvent(this, ciVariableCalc);
-    if (lookAheadList_ && inFirstPass(*this))
-        lookAheadList_->Store(GetLookAheadKey(), valueSerial(), Text());
+    if (lookAhead_.Storing(*this))
+        lookAhead_.Store(GetLookAheadKey(), valueSerial(), Text());
 }
 
 void TppDBCalc::ResetValue() {
@@ -189,7 +180,7 @@ void TppDBCalc::ResetValue() {
     value_ = 0;
     divisor_ = 0;
     if (inPageBand(*this, {btFooter, btColumnFooter}))
-        if (auto* report = dynamic_cast<TppCustomReport*>(Report()))
+        if (TppCustomReport* report = reportOf(*this))
             cacheRewrite_.Rewrite(*this, report->AbsolutePageNo());
 }
 
@@ -200,18 +191,13 @@ int TppDBCalc::valueSerial() const {
         return pipeline->TraversalCount();
     if (const TppGroup* group = ResetGroup(); group && group->DataPipeline())
         return group->DataPipeline()->TraversalCount();
-    auto* report = dynamic_cast<TppBandedReport*>(Report());
-    if (!report)
-        return 0;
-    if (const TppBand* detail = report->DetailBand(); detail && detail->DataPipeline())
-        return detail->DataPipeline()->TraversalCount();
-    return report->DataPipeline() ? report->DataPipeline()->TraversalCount() : 0;
+    return reportTraversalCount(*this);
 }
 
 QString TppDBCalc::GetLookAheadKey() const {
     if (const TppGroup* group = ResetGroup())
         return lookAheadKey(*this, group->BreakNo(), 0);
-    auto* report = dynamic_cast<TppCustomReport*>(Report());
+    TppCustomReport* report = reportOf(*this);
     const int page = report && inPageBand(*this, {btHeader, btColumnHeader, btColumnFooter, btFooter})
                          ? report->AbsolutePageNo()
                          : 0;
@@ -221,7 +207,7 @@ QString TppDBCalc::GetLookAheadKey() const {
 }
 
 QString TppDBCalc::GetLookAheadValue(const QString& key) const {
-    return lookAheadList_ ? lookAheadList_->TextFor(key).value_or(QStringLiteral("0")) : QStringLiteral("0");
+    return lookAhead_.TextFor(key);
 }
 
 // Text and drawing ------------------------------------------------------------
@@ -273,8 +259,8 @@ const ClassInfo* TppDBCalc::CommandClass() const {
 void TppDBCalc::PropertiesToDrawCommand(TppDrawCommand& command) {
     TppDBText::PropertiesToDrawCommand(command);
     command.SetDataType(ResultType());
-    if (lookAheadList_)
-        lookAheadList_->Draw(command, GetLookAheadKey(), inFirstPass(*this));
+    if (lookAhead_.Kept())
+        lookAhead_.Draw(*this, command, GetLookAheadKey());
 }
 
 // The page state --------------------------------------------------------------

@@ -2,14 +2,15 @@
 
 #include "CacheRecord.h"
 #include "ClassBuilder.h"
+#include "ComponentReport.h"
 #include "PenAndBrushChanges.h"
 #include "ShapeGeometry.h"
 #include "TppBand.h"
-#include "TppBandedReport.h"
 #include "TppCacheManager.h"
+#include "TppCustomEngine.h"
 #include "TppDrawShape.h"
-#include "TppEngine.h"
 #include "TppPage.h"
+#include "TppReportModel.h"
 #include "Units.h"
 
 #include <algorithm>
@@ -192,8 +193,7 @@ void TppRegion::CacheFields(CacheRecord& record) {
 }
 
 TppPage* TppRegion::enginePage() const {
-    auto* report = dynamic_cast<TppBandedReport*>(Report());
-    TppEngine* engine = report ? report->BandedEngine() : nullptr;
+    TppCustomEngine* engine = engineOf(*this);
     return engine ? &engine->Page() : nullptr;
 }
 

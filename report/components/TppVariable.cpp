@@ -2,18 +2,18 @@
 
 #include "CacheRecord.h"
 #include "ClassBuilder.h"
+#include "ComponentReport.h"
 #include "DateTimeDays.h"
 #include "EnumerationNames.h"
 #include "PagewrightErrors.h"
 #include "TextEnvironment.h"
 #include "TppBand.h"
-#include "TppBandedReport.h"
 #include "TppCustomEngine.h"
+#include "TppCustomReport.h"
 #include "TppDataPipeline.h"
 #include "TppDisplayFormat.h"
 #include "TppDrawVariable.h"
 #include "TppGroup.h"
-#include "TppLookAheadList.h"
 
 #include <algorithm>
 
@@ -46,7 +46,7 @@ bool endsPageOrColumn(TppVarEventType type) {
 }
 
 double nowInDays(const TppComponent& component) {
-    auto* report = dynamic_cast<TppBandedReport*>(component.Report());
+    const TppCustomReport* report = reportOf(component);
     return daysFromDateTime(report ? report->Now() : QDateTime::currentDateTime());
 }
 
@@ -190,10 +190,7 @@ void TppVariable::SetCalcOrder(int order) {
 void TppVariable::SetLookAhead(bool value) {
     if (reportPrinting(*this))
         return;
-    lookAhead_ = value;
-    if (value && !isLoading())
-        if (auto* report = dynamic_cast<TppCustomReport*>(Report()))
-            report->SetPassSetting(psTwoPass);
+    lookAhead_.SetEnabled(*this, value);
     Change();
 }
 
@@ -322,7 +319,7 @@ void TppVariable::SetAsString(const QString& value) {
 // Generation ----------------------------------------------------------------
 
 TppCommunicator* TppVariable::componentFor(TppVarEventType type, TppCommunicator* chosen) const {
-    auto* report = dynamic_cast<TppCustomReport*>(Report());
+    TppCustomReport* report = reportOf(*this);
     if (raisedByEngine(type))
         return report ? report->Engine() : nullptr;
     if (raisedByReport(type))
@@ -344,13 +341,8 @@ void TppVariable::InitForReport() {
     subscribeTo(resetComponent_);
     slots_.Clear(nowInDays(*this));
     cacheRewrite_.Forget();
-    lookAheadList_.reset();
-    auto* report = dynamic_cast<TppCustomReport*>(Report());
-    if (lookAhead_ && report && report->PassSetting() == psTwoPass) {
-        lookAheadList_ = std::make_unique<TppLookAheadList>(*this);
-        AddEventKind(ciReportEnd);
-        subscribeTo(report->Engine());
-    }
+    if (lookAhead_.Start(*this))
+        subscribeTo(engineOf(*this));
 }
 
 void TppVariable::EventNotify(TppCommunicator* sender, int kind, TppEventParams* params) {
@@ -360,8 +352,7 @@ void TppVariable::EventNotify(TppCommunicator* sender, int kind, TppEventParams*
     if (sender && sender == calcComponent_ && kind == calcKind_)
         ComputeValue();
     // The report's values are all known: what pages still await keeps its text.
-    if (kind == ciReportEnd && lookAheadList_ && sender == engineOf(*this))
-        lookAheadList_->Release();
+    lookAhead_.Hear(*this, sender, kind);
 }
 
 // The handler of code, then the script handlers, which hear the value as
@@ -391,8 +382,8 @@ void TppVariable::ComputeValue() {
         return;
     runHandlers(OnCalc, true, ciVariableCalc);
     rewriteCacheAtEnd(calcType_);
-    if (lookAheadList_ && inFirstPass(*this))
-        lookAheadList_->Store(GetLookAheadKey(), valueSerial(), Text());
+    if (lookAhead_.Storing(*this))
+        lookAhead_.Store(GetLookAheadKey(), valueSerial(), Text());
 }
 
 void TppVariable::ResetValue() {
@@ -407,7 +398,7 @@ void TppVariable::ResetValue() {
 void TppVariable::rewriteCacheAtEnd(TppVarEventType type) {
     if (!endsPageOrColumn(type))
         return;
-    if (auto* report = dynamic_cast<TppCustomReport*>(Report()))
+    if (TppCustomReport* report = reportOf(*this))
         cacheRewrite_.Rewrite(*this, report->AbsolutePageNo());
 }
 
@@ -416,16 +407,11 @@ void TppVariable::rewriteCacheAtEnd(TppVarEventType type) {
 int TppVariable::valueSerial() const {
     if (auto* pipeline = dynamic_cast<TppDataPipeline*>(calcComponent_))
         return pipeline->TraversalCount();
-    auto* report = dynamic_cast<TppBandedReport*>(Report());
-    if (!report)
-        return 0;
-    if (const TppBand* detail = report->DetailBand(); detail && detail->DataPipeline())
-        return detail->DataPipeline()->TraversalCount();
-    return report->DataPipeline() ? report->DataPipeline()->TraversalCount() : 0;
+    return reportTraversalCount(*this);
 }
 
 int TppVariable::scopeNumber() const {
-    auto* report = dynamic_cast<TppCustomReport*>(Report());
+    TppCustomReport* report = reportOf(*this);
     switch (resetType_) {
     case veTraversal:
         return valueSerial();
@@ -455,7 +441,7 @@ QString TppVariable::GetLookAheadKey() const {
 }
 
 QString TppVariable::GetLookAheadValue(const QString& key) const {
-    return lookAheadList_ ? lookAheadList_->TextFor(key).value_or(QStringLiteral("0")) : QStringLiteral("0");
+    return lookAhead_.TextFor(key);
 }
 
 // Text and drawing ------------------------------------------------------------
@@ -488,8 +474,8 @@ const ClassInfo* TppVariable::CommandClass() const {
 
 void TppVariable::PropertiesToDrawCommand(TppDrawCommand& command) {
     TppCustomVariable::PropertiesToDrawCommand(command);
-    if (lookAheadList_)
-        lookAheadList_->Draw(command, GetLookAheadKey(), inFirstPass(*this));
+    if (lookAhead_.Kept())
+        lookAhead_.Draw(*this, command, GetLookAheadKey());
 }
 
 // The page state --------------------------------------------------------------

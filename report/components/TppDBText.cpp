@@ -2,6 +2,7 @@
 
 #include "CacheRecord.h"
 #include "ClassBuilder.h"
+#include "ComponentReport.h"
 #include "DateTimeDays.h"
 #include "PagewrightErrors.h"
 #include "TextEnvironment.h"
@@ -138,7 +139,7 @@ QVariant TppDBText::FormattedValue() const {
 }
 
 int TppDBText::absolutePageNo() const {
-    auto* report = dynamic_cast<TppCustomReport*>(Report());
+    TppCustomReport* report = reportOf(*this);
     return report ? report->AbsolutePageNo() : 0;
 }
 

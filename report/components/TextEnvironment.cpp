@@ -1,17 +1,10 @@
 #include "TextEnvironment.h"
 
+#include "ComponentReport.h"
 #include "TppComponent.h"
 #include "TppCustomEngine.h"
 #include "TppCustomReport.h"
 #include "TppDataPipeline.h"
-
-namespace {
-
-const TppCustomReport* reportOf(const TppComponent& component) {
-    return dynamic_cast<const TppCustomReport*>(component.Report());
-}
-
-} // namespace
 
 TextCanvas textCanvasOf(const TppComponent& component) {
     static const FontMetricsMeasurer fontMetrics;
@@ -34,8 +27,7 @@ bool dataAvailable(const TppComponent& component) {
 void listenToGeneration(TppComponent& component) {
     component.AddEventKind(ciEngineTraversal);
     component.AddEventKind(ciGroupBreakReset);
-    auto* report = dynamic_cast<TppCustomReport*>(component.Report());
-    if (TppCustomEngine* engine = report ? report->Engine() : nullptr)
+    if (TppCustomEngine* engine = engineOf(component))
         engine->SubscribeEvents(&component);
 }
 
@@ -47,7 +39,6 @@ bool reportPrinting(const TppComponent& component) {
 }
 
 int reportBandCountOf(const TppComponent& component) {
-    auto* report = dynamic_cast<TppCustomReport*>(component.Report());
-    TppCustomEngine* engine = report ? report->Engine() : nullptr;
+    const TppCustomEngine* engine = engineOf(component);
     return engine ? engine->ReportBandCount() : 0;
 }

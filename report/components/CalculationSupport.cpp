@@ -1,30 +1,33 @@
 #include "CalculationSupport.h"
 
+#include "ComponentReport.h"
+#include "TppBand.h"
 #include "TppCacheable.h"
-#include "TppChildReport.h"
 #include "TppComponent.h"
 #include "TppCustomEngine.h"
 #include "TppCustomReport.h"
-
-TppCustomReport* reportOf(const TppComponent& component) {
-    return dynamic_cast<TppCustomReport*>(component.Report());
-}
-
-TppCustomEngine* engineOf(const TppComponent& component) {
-    TppCustomReport* report = reportOf(component);
-    return report ? report->Engine() : nullptr;
-}
+#include "TppDataPipeline.h"
 
 // A child report runs in one pass of its own; the passes are its main report's.
 bool inFirstPass(const TppComponent& component) {
-    TppReportModel* report = component.Report();
-    auto* main = report ? dynamic_cast<TppCustomReport*>(report->MainReport()) : nullptr;
+    TppCustomReport* main = mainReportOf(component);
     const TppCustomEngine* engine = main ? main->Engine() : nullptr;
     return engine && engine->FirstPass();
 }
 
 QString lookAheadKey(const TppComponent& component, int scope, int column) {
-    return reportKeyOf(component.Report()) + QStringLiteral("%1|%2").arg(scope, 8).arg(column, 8);
+    const TppCustomReport* report = reportOf(component);
+    return (report ? report->InstanceKey() : QString()) +
+           QStringLiteral("%1|%2").arg(scope, 8).arg(column, 8);
+}
+
+int reportTraversalCount(const TppComponent& component) {
+    const TppCustomReport* report = reportOf(component);
+    if (!report)
+        return 0;
+    if (const TppBand* detail = report->GetBand(btDetail); detail && detail->DataPipeline())
+        return detail->DataPipeline()->TraversalCount();
+    return report->DataPipeline() ? report->DataPipeline()->TraversalCount() : 0;
 }
 
 void PageTexts::Save(const TppCacheable& object, int page, const QString& text) {

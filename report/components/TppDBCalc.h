@@ -1,11 +1,10 @@
 #pragma once
 
 #include "CalculationSupport.h"
+#include "LookAheadValues.h"
 #include "TppDBText.h"
 
 #include <memory>
-
-class TppLookAheadList;
 
 // A count, sum, minimum, maximum or average of a pipeline field over the
 // records the engine walks, restarted after each instance of its
@@ -21,7 +20,7 @@ public:
 
     TppDBCalcType DBCalcType() const { return calcType_; }
     void SetDBCalcType(TppDBCalcType type);
-    bool LookAhead() const { return lookAhead_; }
+    bool LookAhead() const { return lookAhead_.Enabled(); }
     // Makes the report count its pages first; not while it prints.
     void SetLookAhead(bool value);
 
@@ -61,9 +60,8 @@ private:
     int valueSerial() const;
 
     TppDBCalcType calcType_ = dcSum;
-    bool lookAhead_ = false;
     double value_ = 0;
     double divisor_ = 0;
     CacheRewrite cacheRewrite_;
-    std::unique_ptr<TppLookAheadList> lookAheadList_;
+    LookAheadValues lookAhead_;
 };

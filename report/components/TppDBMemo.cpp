@@ -2,6 +2,7 @@
 
 #include "CacheRecord.h"
 #include "ClassBuilder.h"
+#include "ComponentReport.h"
 #include "TextEnvironment.h"
 #include "TppCustomReport.h"
 #include "TppDataPipeline.h"
@@ -89,7 +90,7 @@ void TppDBMemo::CacheFields(CacheRecord& record) {
 void TppDBMemo::RecordAdvanced() {
     if (!suppressRepeatedValues_)
         return;
-    auto* report = dynamic_cast<TppCustomReport*>(Report());
+    TppCustomReport* report = reportOf(*this);
     Repeated.Refresh(MemoText(), ResetOnCompute, report ? report->AbsolutePageNo() : 0);
     ResetOnCompute = false;
 }

@@ -44,6 +44,9 @@ public:
     void SetShiftWithParent(bool value) override;
     void SetStretchWithParent(bool value) override;
     bool CanGrow() const override { return stretch_; }
+    // It prints on pages of its own between its band's pages (a section subreport), so a band pass
+    // places it apart from the stretchables beside it.
+    virtual bool PrintsAsSection() const { return false; }
 
     // Continuation state; page positions in thousandths of a millimetre.
     bool KeptTogether = false;

@@ -11,8 +11,6 @@
 class TppCacheable;
 class TppCommunicator;
 class TppComponent;
-class TppCustomEngine;
-class TppCustomReport;
 
 // The events a variable computes and resets on.
 enum TppVarEventType : int {
@@ -44,9 +42,6 @@ inline constexpr int ciLookAheadValue = 67;
 // (sender, display format, data type, value, text): may replace the text.
 using TppFormatEvent = TppEvent<TppCommunicator*, const QString&, TppDataType, const QVariant&, QString&>;
 
-// The report and engine of a component while it prints; none otherwise.
-TppCustomReport* reportOf(const TppComponent& component);
-TppCustomEngine* engineOf(const TppComponent& component);
 // The engine is in the pass that counts the pages (of a two-pass report,
 // the first; of a one-pass report, its only one).
 bool inFirstPass(const TppComponent& component);
@@ -54,6 +49,8 @@ bool inFirstPass(const TppComponent& component);
 // instances of a child report apart), "%8d" of the scope, "|", "%8d" of
 // the column.
 QString lookAheadKey(const TppComponent& component, int scope, int column);
+// The records the component's report has walked: its detail band's pipeline's, else its own's.
+int reportTraversalCount(const TppComponent& component);
 
 // A text per saved page, beside an object's page records (which hold numbers
 // only), so that a page made again starts from the text it had. Kept apart

@@ -2,13 +2,14 @@
 
 #include "CacheRecord.h"
 #include "ClassBuilder.h"
+#include "ComponentReport.h"
 #include "DateTimeDays.h"
 #include "EnumerationNames.h"
 #include "PagewrightErrors.h"
 #include "TextEnvironment.h"
 #include "TppBand.h"
-#include "TppBandedReport.h"
 #include "TppCustomEngine.h"
+#include "TppCustomReport.h"
 #include "TppDisplayFormat.h"
 #include "TppDrawCalc.h"
 #include "TppReportModel.h"
@@ -129,7 +130,7 @@ void TppCalc::SetValue(const QVariant& value) {
 void TppCalc::InitForReport() {
     TppCustomText::InitForReport();
     ResetOnCompute = true;
-    auto* report = dynamic_cast<TppBandedReport*>(Report());
+    const TppCustomReport* report = reportOf(*this);
     slots_.Clear(daysFromDateTime(report ? report->Now() : QDateTime::currentDateTime()));
     listenToGeneration(*this);
 }
@@ -143,7 +144,7 @@ void TppCalc::EventNotify(TppCommunicator* sender, int kind, TppEventParams* par
 }
 
 QVariant TppCalc::value() const {
-    auto* report = dynamic_cast<TppBandedReport*>(Report());
+    TppCustomReport* report = reportOf(*this);
     const bool printing = reportPrinting(*this) && report && report->Engine();
     const QDateTime now = report ? report->Now() : QDateTime::currentDateTime();
     switch (calcType_) {

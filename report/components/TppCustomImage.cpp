@@ -2,7 +2,8 @@
 
 #include "ClassBuilder.h"
 #include "ComponentNames.h"
-#include "TppBandedReport.h"
+#include "ComponentReport.h"
+#include "TppCustomReport.h"
 #include "TppDrawImage.h"
 #include "Units.h"
 
@@ -66,8 +67,7 @@ void TppCustomImage::pictureChanged() {
         SetBounds(mmLeft(), mmTop(), UnitsToMM(float(size.width()), utScreenPixels, Axis::Horizontal),
                   UnitsToMM(float(size.height()), utScreenPixels, Axis::Vertical));
     // A page generated again from the cache must name its picture as it did the first time.
-    TppReportModel* report = Report();
-    const auto* main = report ? dynamic_cast<const TppBandedReport*>(report->MainReport()) : nullptr;
+    const TppCustomReport* main = mainReportOf(*this);
     if (!Band() || !main || main->GeneratingNewPage())
         ++pictureSerial_;
 }

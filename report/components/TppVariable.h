@@ -1,13 +1,12 @@
 #pragma once
 
 #include "CalculationSupport.h"
+#include "LookAheadValues.h"
 #include "PendingPipelineName.h"
 #include "TppCustomVariable.h"
 #include "VariableSlots.h"
 
 #include <memory>
-
-class TppLookAheadList;
 
 // A value that code computes while the report prints: on one event of the
 // engine, the report, a pipeline or a group (CalcType) OnCalc may change
@@ -42,7 +41,7 @@ public:
     void SetCalcOrder(int order);
     // A total known only at the end of its scope, shown where the scope
     // begins: makes the report count its pages first.
-    bool LookAhead() const { return lookAhead_; }
+    bool LookAhead() const { return lookAhead_.Enabled(); }
     void SetLookAhead(bool value);
 
     // The current slot; while designed and not printing, the user name.
@@ -129,11 +128,10 @@ private:
     int calcKind_ = 0;
     int resetKind_ = 0;
     int pendingCalcOrder_ = -1;
-    bool lookAhead_ = false;
     PendingPipelineName calcPipelineName_;
     PendingPipelineName resetPipelineName_;
     VariableSlots slots_;
     PageTexts pageTexts_;
     CacheRewrite cacheRewrite_;
-    std::unique_ptr<TppLookAheadList> lookAheadList_;
+    LookAheadValues lookAhead_;
 };

@@ -4,7 +4,6 @@
 #include "TppCustomComponent.h"
 #include "TppReportModel.h"
 #include "TppStretchable.h"
-#include "TppSubReport.h"
 
 #include <algorithm>
 #include <array>
@@ -21,8 +20,8 @@ const TppStretchable* asStretchable(const TppComponent* component) {
 }
 
 bool isSection(const TppComponent* component) {
-    const auto* subReport = dynamic_cast<const TppSubReport*>(component);
-    return subReport && subReport->PrintBehavior() == pbSection;
+    const TppStretchable* stretchable = asStretchable(component);
+    return stretchable && stretchable->PrintsAsSection();
 }
 
 bool isStretching(const TppComponent* component) {

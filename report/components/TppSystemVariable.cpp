@@ -1,10 +1,11 @@
 #include "TppSystemVariable.h"
 
 #include "ClassBuilder.h"
+#include "ComponentReport.h"
 #include "EnumerationNames.h"
 #include "TextEnvironment.h"
-#include "TppBandedReport.h"
 #include "TppCustomEngine.h"
+#include "TppCustomReport.h"
 #include "TppDisplayFormat.h"
 #include "TppDrawVar.h"
 #include "VariableText.h"
@@ -38,7 +39,7 @@ TppSystemVariable::~TppSystemVariable() {
 void TppSystemVariable::SetVarType(TppVarType kind) {
     varType_ = kind;
     if (!isLoading() && (kind == vtPageSet || kind == vtPageSetDesc))
-        if (auto* report = dynamic_cast<TppCustomReport*>(Report()))
+        if (TppCustomReport* report = reportOf(*this))
             report->SetPassSetting(psTwoPass);
     AdjustBounds();
     Change();
@@ -62,7 +63,7 @@ TppDataType TppSystemVariable::DataType() const {
 }
 
 QVariant TppSystemVariable::value() const {
-    auto* report = dynamic_cast<TppBandedReport*>(Report());
+    TppCustomReport* report = reportOf(*this);
     const bool printing = reportPrinting(*this) && report && report->Engine();
     const QDateTime now = report ? report->Now() : QDateTime::currentDateTime();
     switch (varType_) {
