@@ -14,33 +14,6 @@ class FakeEngine : public TppCustomEngine {
 public:
     using TppCustomEngine::TppCustomEngine;
 
-    // Starts from page 1 on every request; the real engine resumes from
-    // its page cache instead.
-    void GeneratePages(TppPageRequest&, TppPublisher& publisher) override {
-        AbsolutePageNo = 0;
-        while (!StopPrinting && !publisher.RequestSatisfied() && AbsolutePageNo < pageCount) {
-            ++AbsolutePageNo;
-            PageNo = AbsolutePageNo;
-            if (BetweenPages)
-                BetweenPages();
-            if (AbsolutePageNo == throwOnPage)
-                throw std::runtime_error("generation failed");
-            TppPage& page = Page();
-            page.ResetPage();
-            page.AbsolutePageNo = page.PageNo = AbsolutePageNo;
-            page.AbsolutePageCount = page.PageCount = AbsolutePageCount = PageCount = pageCount;
-            page.FirstPage = AbsolutePageNo == 1;
-            page.LastPage = AbsolutePageNo == pageCount;
-            page.Final = true;
-            auto* line = new TppDrawLine(&page);
-            line->SetBox(10000, 10000 * AbsolutePageNo, 50000, 1000);
-            page.AddDrawCommand(line);
-            ++generated;
-            if (OnReportEndPage)
-                OnReportEndPage();
-            publisher.AcceptPage(page);
-        }
-    }
     void Reset() override {
         TppCustomEngine::Reset();
         ++resets;
@@ -52,6 +25,37 @@ public:
     int throwOnPage = 0;
     int generated = 0;
     int resets = 0;
+
+protected:
+    // Starts from page 1 on every request; the real engine resumes from
+    // its page cache instead.
+    void Generate(TppPageRequest&, TppPublisher& publisher) override {
+        TppRunState& state = State();
+        state.absolutePageNo = 0;
+        while (!Stopped() && !publisher.RequestSatisfied() && state.absolutePageNo < pageCount) {
+            state.pageNo = ++state.absolutePageNo;
+            if (BetweenPages)
+                BetweenPages();
+            // A handler may have reset the engine meanwhile.
+            const int pageNo = state.absolutePageNo;
+            if (pageNo == throwOnPage)
+                throw std::runtime_error("generation failed");
+            TppPage& page = Page();
+            page.ResetPage();
+            page.AbsolutePageNo = page.PageNo = pageNo;
+            page.AbsolutePageCount = page.PageCount = state.absolutePageCount = state.pageCount = pageCount;
+            page.FirstPage = pageNo == 1;
+            page.LastPage = pageNo == pageCount;
+            page.Final = true;
+            auto* line = new TppDrawLine(&page);
+            line->SetBox(10000, 10000 * pageNo, 50000, 1000);
+            page.AddDrawCommand(line);
+            ++generated;
+            if (OnReportEndPage)
+                OnReportEndPage();
+            publisher.AcceptPage(page);
+        }
+    }
 };
 
 // A report whose engine is the fake.

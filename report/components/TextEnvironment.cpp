@@ -40,5 +40,5 @@ bool reportPrinting(const TppComponent& component) {
 
 int reportBandCountOf(const TppComponent& component) {
     const TppCustomEngine* engine = engineOf(component);
-    return engine ? engine->ReportBandCount : 0;
+    return engine ? engine->ReportBandCount() : 0;
 }

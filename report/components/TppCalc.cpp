@@ -155,7 +155,7 @@ QVariant TppCalc::value() const {
     case ctTime:
         return now.time();
     case ctPrintDateTime:
-        return printing ? report->Engine()->PrintDateTime : now;
+        return printing ? report->Engine()->PrintDateTime() : now;
     case ctPageCount:
         return printing ? report->PageCount() : 1;
     case ctPageNo:

@@ -202,8 +202,7 @@ QString TppDBCalc::GetLookAheadKey() const {
                          ? report->AbsolutePageNo()
                          : 0;
     const TppCustomEngine* engine = engineOf(*this);
-    const int column =
-        engine && inPageBand(*this, {btColumnHeader, btColumnFooter}) ? engine->CurrentColumn : 0;
+    const int column = engine && inPageBand(*this, {btColumnHeader, btColumnFooter}) ? engine->Column() : 0;
     return lookAheadKey(*this, page, column);
 }
 

@@ -76,7 +76,7 @@ QVariant TppSystemVariable::value() const {
     case vtDocumentName:
         return report ? report->PrinterSetup().DocumentName() : QString();
     case vtPrintDateTime:
-        return printing ? report->Engine()->PrintDateTime : now;
+        return printing ? report->Engine()->PrintDateTime() : now;
     case vtPageCount:
         return printing ? report->PageCount() : 1;
     case vtPageNo:

@@ -6,6 +6,7 @@
 #include "MainThread.h"
 #include "TppCustomNoDataDialog.h"
 #include "TppDataPipeline.h"
+#include "TppEngine.h"
 #include "TppEventKind.h"
 
 #include <QCoreApplication>
@@ -21,12 +22,16 @@ TppBandedReport::TppBandedReport(OwnedComponent* owner) : TppCustomReport(owner)
     // Storage that runs out ends the run; the cache raises the error.
     pageCache_.StopEngine = keepTogetherCache_.StopEngine = [this] {
         if (TppEngine* engine = BandedEngine())
-            engine->StopPrinting = true;
+            engine->Stop();
     };
 }
 
 TppBandedReport::~TppBandedReport() {
     markDestroying();
+}
+
+TppEngine* TppBandedReport::BandedEngine() {
+    return static_cast<TppEngine*>(Engine());
 }
 
 TppCustomEngine* TppBandedReport::CreateEngine() {
@@ -67,12 +72,12 @@ void TppBandedReport::pumpMessages() {
 
 bool TppBandedReport::GenerationStopped() const {
     auto* self = const_cast<TppBandedReport*>(this);
-    return self->Engine() && self->Engine()->StopPrinting;
+    return self->Engine() && self->Engine()->Stopped();
 }
 
 bool TppBandedReport::PageHasContent() const {
     auto* self = const_cast<TppBandedReport*>(this);
-    return self->BandedEngine() && self->BandedEngine()->PageHasContent;
+    return self->BandedEngine() && self->BandedEngine()->PageHasBody();
 }
 
 bool TppBandedReport::FitsNextPage(int offset, int height) const {
@@ -83,7 +88,7 @@ bool TppBandedReport::FitsNextPage(int offset, int height) const {
 bool TppBandedReport::GeneratingNewPage() const {
     auto* self = const_cast<TppBandedReport*>(this);
     const TppEngine* engine = self->BandedEngine();
-    return engine && engine->Generating() && engine->AbsolutePageNo > CachedPageCount();
+    return engine && engine->Generating() && engine->PageNumber() > CachedPageCount();
 }
 
 void TppBandedReport::Reset() {

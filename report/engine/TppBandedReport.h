@@ -2,13 +2,13 @@
 
 #include "TppCacheManager.h"
 #include "TppCustomReport.h"
-#include "TppEngine.h"
 
 #include <functional>
 
 class Clock;
 class TppBand;
 class TppCustomNoDataDialog;
+class TppEngine;
 
 // A report whose layout is a set of bands: it names the bands by their
 // place on the page, so users and scripts reach "the header" or "the
@@ -33,7 +33,7 @@ public:
     TppBand* GroupHeaderBand(int groupIndex) const { return GetBand(btGroupHeader, groupIndex); }
     TppBand* GroupFooterBand(int groupIndex) const { return GetBand(btGroupFooter, groupIndex); }
 
-    TppEngine* BandedEngine() { return static_cast<TppEngine*>(Engine()); }
+    TppEngine* BandedEngine();
 
     // Generation lets pending window messages through at most every
     // MessageInterval milliseconds of the clock, through MessagePump (by

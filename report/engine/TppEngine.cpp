@@ -32,18 +32,6 @@ unsigned bit(TppNoDataBehavior behavior) {
     return 1u << behavior;
 }
 
-// Restores a flag when the scope ends, also through an exception.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
 } // namespace
 
 TppEngine::TppEngine(TppBandedReport& report) : report_(report) {}
@@ -59,22 +47,22 @@ const TppPageDef& TppEngine::PageDef() const {
 
 void TppEngine::SetStatus(TppEngineStatus status, bool on) {
     if (on)
-        Status |= status;
+        status_ |= status;
     else
-        Status &= ~unsigned(status);
+        status_ &= ~unsigned(status);
 }
 
 void TppEngine::SetPrintable(unsigned kinds, bool on) {
     if (on)
-        PrintableKinds |= kinds;
+        printableKinds_ |= kinds;
     else
-        PrintableKinds &= ~kinds;
+        printableKinds_ &= ~kinds;
 }
 
 void TppEngine::CountBand(bool newInReport) {
     if (newInReport)
-        ++ReportBandCount;
-    ++PageBandCount;
+        ++State().reportBandCount;
+    ++State().pageBandCount;
 }
 
 int TppEngine::ColumnCount() const {
@@ -90,10 +78,7 @@ TppBandEngine* TppEngine::BandEngine(const TppBand* band) const {
 
 // The request ---------------------------------------------------------------
 
-void TppEngine::GeneratePages(TppPageRequest& request, TppPublisher& publisher) {
-    if (generating_)
-        return;
-    FlagScope generating(generating_);
+void TppEngine::Generate(TppPageRequest& request, TppPublisher& publisher) {
     publisher_ = &publisher;
     // Whatever happens, the pipelines go back to where the request found
     // them; one the request opened, to the record its dataset was on.
@@ -121,7 +106,7 @@ void TppEngine::GeneratePages(TppPageRequest& request, TppPublisher& publisher) 
     };
     report_.BroadcastEvent(&report_, ciReportGenerationStart);
     try {
-        if (report_.PassSetting() == psTwoPass && !passes_.firstComplete) {
+        if (report_.PassSetting() == psTwoPass && !FirstPassComplete()) {
             // The first pass counts the pages; of them it draws only the
             // one page a preview waits for.
             firstPassDrawPage_ = PageRequestCursor(request).TargetPage(progress());
@@ -131,7 +116,7 @@ void TppEngine::GeneratePages(TppPageRequest& request, TppPublisher& publisher) 
             generateRun(firstPass);
             firstPassDrawPage_ = 0;
         }
-        if (!StopPrinting)
+        if (!Stopped())
             generateRun(request);
     } catch (const EPagewrightError&) {
         putBack();
@@ -143,7 +128,7 @@ void TppEngine::GeneratePages(TppPageRequest& request, TppPublisher& publisher) 
         // with any other error of generation.
         putBack();
         report_.BroadcastEvent(&report_, ciReportGenerationEnd);
-        StopPrinting = true;
+        Stop();
         throw EPrintError(LanguageString(kMsgCannotGenerate) + QStringLiteral("\n\n") + error.message());
     } catch (...) {
         putBack();
@@ -151,44 +136,44 @@ void TppEngine::GeneratePages(TppPageRequest& request, TppPublisher& publisher) 
         throw;
     }
     putBack();
-    GenerationCompleted = passes_.firstComplete;
+    State().completed = FirstPassComplete();
     report_.BroadcastEvent(&report_, ciReportGenerationEnd);
 }
 
 PageRequestCursor::Progress TppEngine::progress() const {
-    return {report_.CachedPageCount(), passes_.firstComplete, AbsolutePageCount};
+    return {report_.CachedPageCount(), FirstPassComplete(), PagesCounted()};
 }
 
 void TppEngine::generateRun(TppPageRequest& request) {
     requestServed_ = false;
-    StopPrinting = false;
-    LastBandDone = false;
+    State().stopped = false;
+    lastBandDone_ = false;
     cursor_ = std::make_unique<PageRequestCursor>(request);
     startReportRun();
     if (requestServed_)
         return;
     report_.BroadcastEvent(&report_, ciReportRunStart);
     int page = cursor_->FirstPage(progress());
-    while (page > 0 && !requestServed_ && !StopPrinting) {
-        AbsolutePageNo = page;
+    while (page > 0 && !requestServed_ && !Stopped()) {
+        State().absolutePageNo = page;
         spaceUsed_ = 0;
         determinePass();
         generateOnePage();
         endPassCheck();
-        if (StopPrinting)
+        if (Stopped())
             break;
-        page = cursor_->NextPage(AbsolutePageNo, DrawPage, LastBandDone, progress());
+        page = cursor_->NextPage(PageNumber(), drawPage_, lastBandDone_, progress());
         ProcessMessages();
     }
     requestServed_ = true;
 }
 
 void TppEngine::Reset() {
-    if (generating_)
+    if (Generating())
         return;
     TppCustomEngine::Reset();
-    PrintableKinds = 0;
-    Status = 0;
+    printableKinds_ = 0;
+    status_ = 0;
     mainStarted_ = false;
     setLastPage_.clear();
     setBreakNo_.clear();
@@ -198,17 +183,17 @@ void TppEngine::Reset() {
 }
 
 void TppEngine::RegenerateFrom(int page) {
-    if (generating_)
+    if (Generating())
         return;
     if (report_.PassSetting() == psTwoPass || page <= 1) {
         Reset();
         return;
     }
     report_.PageCache().DiscardFrom(page);
-    passes_.firstComplete = false;
-    AbsolutePageCount = std::min(AbsolutePageCount, page - 1);
-    LastBandDone = false;
-    GenerationCompleted = false;
+    State().passes.firstComplete = false;
+    State().absolutePageCount = std::min(PagesCounted(), page - 1);
+    lastBandDone_ = false;
+    State().completed = false;
 }
 
 void TppEngine::Notify(TppCommunicator* sender, int operation) {
@@ -232,9 +217,9 @@ void TppEngine::Notify(TppCommunicator* sender, int operation) {
     });
     if (aBand) {
         // The next request starts a new run over the bands there are then.
-        StopPrinting = true;
-        Status &= ~unsigned(esStarted);
-        if (!generating_) {
+        Stop();
+        status_ &= ~unsigned(esStarted);
+        if (!Generating()) {
             for (auto& list : lists_)
                 list.clear();
             bandEngines_.clear();
@@ -245,15 +230,15 @@ void TppEngine::Notify(TppCommunicator* sender, int operation) {
 }
 
 void TppEngine::PageLimitReached() {
-    DataExhausted = true;
-    LastBandDone = true;
-    PrintableKinds |= bkSummary | bkGroupFooter;
+    dataDone_ = true;
+    lastBandDone_ = true;
+    printableKinds_ |= bkSummary | bkGroupFooter;
 }
 
 // Starting a run ---------------------------------------------------------------
 
 bool TppEngine::reportHasData() const {
-    return !StopPrinting && (!master_ || !master_->HasState(NoRecords));
+    return !Stopped() && (!master_ || !master_->HasState(NoRecords));
 }
 
 void TppEngine::startReportRun() {
@@ -268,7 +253,7 @@ void TppEngine::startReportRun() {
     if (const QStringList problems = layoutProblems(report_); !problems.isEmpty())
         ReportError(problems.join(QStringLiteral(".\n")) + u'.');
     openPipelines();
-    if (StopPrinting && master_)
+    if (Stopped() && master_)
         master_->SetState(NoRecords);
     if (!mainStarted_) {
         if (master_ && master_->Active()) {
@@ -278,15 +263,15 @@ void TppEngine::startReportRun() {
         mainStarted_ = true;
     }
 
-    PrintableKinds = 0;
-    Status = 0;
+    printableKinds_ = 0;
+    status_ = 0;
     if (master_)
         master_->SetCurrentRecordBookmark(openingBookmark_);
-    passes_ = {};
+    State().passes = {};
     spaceUsed_ = 0;
-    DataExhausted = false;
+    dataDone_ = false;
     masterMoved_ = detailMoved_ = false;
-    AdvancePending = false;
+    advancePending_ = false;
     notifyPending_ = false;
     everyColumnStarted_ = false;
     setLastPage_.clear();
@@ -299,7 +284,7 @@ void TppEngine::startReportRun() {
     notifyPending_ = true;
     masterMoved_ = master_ != nullptr;
     detailMoved_ = detail_ != nullptr;
-    PageHasContent = false;
+    pageHasBody_ = false;
 
     initGroups();
     buildBandLists();
@@ -307,29 +292,29 @@ void TppEngine::startReportRun() {
         band->InitForReport();
     // Nothing walks the records without a detail band: the data is done.
     if (!detailEngine_)
-        DataExhausted = true;
+        dataDone_ = true;
 
-    PrintableKinds |= bkGroupHeader;
+    printableKinds_ |= bkGroupHeader;
     if (TppReportModel* parent = report_.MainReport(); parent != &report_)
-        PrintDateTime = static_cast<TppBandedReport*>(parent)->Engine()->PrintDateTime;
+        State().printDateTime = static_cast<TppBandedReport*>(parent)->Engine()->PrintDateTime();
     else
-        PrintDateTime = report_.Now();
+        State().printDateTime = report_.Now();
 
-    Status |= esStarted;
-    passes_.current = TppPassState::Pass::First;
-    ReportBandCount = PageBandCount = AbsolutePageNo = AbsolutePageCount = 0;
-    PageNo = PageCount = 0;
+    status_ |= esStarted;
+    State().passes.current = TppPassState::Pass::First;
+    State().reportBandCount = State().pageBandCount = State().absolutePageNo = State().absolutePageCount = 0;
+    State().pageNo = State().pageCount = 0;
     topToBottomColumns_ = ColumnCount() >= 2 &&
                           (!detailEngine_ || detailEngine_->DetailBand().ColumnTraversal() == ctTopToBottom);
-    PrintableKinds |= bkTitle;
+    printableKinds_ |= bkTitle;
     resumeList_ = blTitle;
     resumeBand_ = 0;
 
     report_.ResetPageCache();
     savePageState();
     determinePass();
-    ColumnOpened.assign(size_t(ColumnCount()), false);
-    ColumnClosed.assign(size_t(ColumnCount()), false);
+    columnOpened_.assign(size_t(ColumnCount()), false);
+    columnClosed_.assign(size_t(ColumnCount()), false);
 }
 
 void TppEngine::openPipeline(TppDataPipeline& pipeline) {
@@ -347,7 +332,7 @@ void TppEngine::openPipeline(TppDataPipeline& pipeline) {
 }
 
 void TppEngine::ClosePipelines() {
-    if (generating_)
+    if (Generating())
         return;
     QList<TppDataPipeline*> connected = lookups_;
     for (TppDataPipeline* pipeline : {master_, detail_})
@@ -480,22 +465,22 @@ void TppEngine::buildBandLists() {
 // Passes ----------------------------------------------------------------------
 
 void TppEngine::determinePass() {
-    const bool second = report_.PassSetting() == psTwoPass && passes_.firstComplete;
-    passes_.current = second ? TppPassState::Pass::Second : TppPassState::Pass::First;
-    if (second && passes_.fire(TppPassState::StartSecond))
+    const bool second = report_.PassSetting() == psTwoPass && FirstPassComplete();
+    State().passes.current = second ? TppPassState::Pass::Second : TppPassState::Pass::First;
+    if (second && State().passes.fire(TppPassState::StartSecond))
         fireReportEvent(&TppCustomReport::OnStartSecondPass, ciReportStartSecondPass);
-    else if (!second && passes_.fire(TppPassState::StartFirst))
+    else if (!second && State().passes.fire(TppPassState::StartFirst))
         fireReportEvent(&TppCustomReport::OnStartFirstPass, ciReportStartFirstPass);
 }
 
 void TppEngine::endPassCheck() {
-    if (!LastBandDone || !isLastCountedPage())
+    if (!lastBandDone_ || !isLastCountedPage())
         return;
-    if (SecondPass() && passes_.fire(TppPassState::EndSecond)) {
-        passes_.current = TppPassState::Pass::None;
+    if (SecondPass() && State().passes.fire(TppPassState::EndSecond)) {
+        State().passes.current = TppPassState::Pass::None;
         fireReportEvent(&TppCustomReport::OnEndSecondPass, ciReportEndSecondPass);
-    } else if (FirstPass() && passes_.fire(TppPassState::EndFirst)) {
-        passes_.current = TppPassState::Pass::None;
+    } else if (FirstPass() && State().passes.fire(TppPassState::EndFirst)) {
+        State().passes.current = TppPassState::Pass::None;
         fireReportEvent(&TppCustomReport::OnEndFirstPass, ciReportEndFirstPass);
     }
 }
@@ -509,7 +494,7 @@ void TppEngine::fireReportEvent(TppNotifyEvent TppCustomReport::*event, int kind
 
 void TppEngine::generateOnePage() {
     restorePageState();
-    PageHasContent = false;
+    pageHasBody_ = false;
     pageProgress_ = false;
     // A page that continues a section belongs to the section's report: none
     // of this report's page bands print on it, and the band that holds the
@@ -521,9 +506,9 @@ void TppEngine::generateOnePage() {
         return;
     }
     beginPage();
-    PrintableKinds |= bkHeader;
+    printableKinds_ |= bkHeader;
     generateBandList(blPageStyle, 0, false);
-    PrintableKinds &= ~unsigned(bkHeader);
+    printableKinds_ &= ~unsigned(bkHeader);
     bool titleEndsPage = false;
     if (IsPrintable(bkTitle)) {
         // A title that ends its page still has the page header below it.
@@ -531,10 +516,10 @@ void TppEngine::generateOnePage() {
         titleEndsPage = generateBandList(blTitle, 0, false);
         holdPageEnd_ = false;
         if (!titleEndsPage)
-            PrintableKinds &= ~unsigned(bkTitle);
+            printableKinds_ &= ~unsigned(bkTitle);
     }
     if (!pageDone_) {
-        PrintableKinds |= bkHeader;
+        printableKinds_ |= bkHeader;
         generateBandList(blHeader, 0, false);
     }
     if (titleEndsPage && !pageDone_) {
@@ -543,8 +528,8 @@ void TppEngine::generateOnePage() {
         finishPage();
     }
     if (!topToBottomColumns_) {
-        std::fill(ColumnOpened.begin(), ColumnOpened.end(), false);
-        std::fill(ColumnClosed.begin(), ColumnClosed.end(), false);
+        std::fill(columnOpened_.begin(), columnOpened_.end(), false);
+        std::fill(columnClosed_.begin(), columnClosed_.end(), false);
     }
     if (pageDone_)
         return;
@@ -568,7 +553,7 @@ void TppEngine::bandListLoop() {
     bool columnStarted = false;
     // A section that asks for its break on this page ends the page; one that
     // asked on the page before begins here, in the band that holds it.
-    while (resumeList_ <= blGroupFooter && !pageDone_ && !StopPrinting &&
+    while (resumeList_ <= blGroupFooter && !pageDone_ && !Stopped() &&
            !(HasStatus(esSectionStart) && !sectionStartCarried_)) {
         if (topToBottomColumns_ && (columnDone_ || !columnStarted)) {
             columnDone_ = false;
@@ -590,23 +575,23 @@ void TppEngine::bandListLoop() {
             generateBandList(resumeList_, resumeBand_, true);
             if (!pageDone_ && !(topToBottomColumns_ && columnDone_)) {
                 resumeList_ =
-                    resumeList_ == blGroupFooter && !DataExhausted ? int(blGroupHeader) : resumeList_ + 1;
+                    resumeList_ == blGroupFooter && !dataDone_ ? int(blGroupHeader) : resumeList_ + 1;
                 resumeBand_ = 0;
             }
         }
         ProcessMessages();
     }
-    if (pageDone_ || StopPrinting)
+    if (pageDone_ || Stopped())
         return;
-    if (DataExhausted && resumeList_ <= blSummary) {
+    if (dataDone_ && resumeList_ <= blSummary) {
         resumeList_ = blSummary;
         generateBandList(blSummary, resumeBand_, true);
     }
-    if (pageDone_ || StopPrinting)
+    if (pageDone_ || Stopped())
         return;
     // A report without a band to finish it is done once its data is.
-    if (!lastBand_ && DataExhausted)
-        LastBandDone = true;
+    if (!lastBand_ && dataDone_)
+        lastBandDone_ = true;
     if (topToBottomColumns_)
         finishColumn();
     else
@@ -618,32 +603,32 @@ bool TppEngine::generateBandList(int list, int start, bool record, int end) {
     const int last = end < 0 ? int(bands.size()) : std::min(end, int(bands.size()));
     bool outOfSpace = false;
     int index = start;
-    for (; index < last && !outOfSpace && !StopPrinting; ++index) {
+    for (; index < last && !outOfSpace && !Stopped(); ++index) {
         TppBandEngine& band = *bands[index];
         currentBand_ = &band;
-        band.DrawPage = DrawPage;
+        band.DrawPage = drawPage_;
         band.GenerateBand();
         const TppBand& model = band.Band();
         if (model.SpaceUsed > 0 && list != blHeader && list != blTitle && list != blColumnHeader &&
             !(list == blGroupHeader &&
               static_cast<const TppGroupHeaderBandEngine&>(band).Group().ReprintOnSubsequentPage()))
-            PageHasContent = true;
+            pageHasBody_ = true;
         if (band.MadeProgress())
             pageProgress_ = true;
-        UseSpaceTo(PrintPosition.Bottom);
+        UseSpaceTo(State().position.Bottom);
         outOfSpace = model.OutOfSpace;
         if (outOfSpace && keepTogetherApplies(band)) {
             rollBackKeepTogether();
             record = false;
         }
-        if (DataExhausted && &band == lastBand_ && !outOfSpace)
-            LastBandDone = true;
+        if (dataDone_ && &band == lastBand_ && !outOfSpace)
+            lastBandDone_ = true;
         ProcessMessages();
         if (outOfSpace)
             break;
     }
     if (list == blGroupHeader && !outOfSpace)
-        PrintableKinds &= ~unsigned(bkTitle | bkHeader | bkColumnHeader);
+        printableKinds_ &= ~unsigned(bkTitle | bkHeader | bkColumnHeader);
     if (record) {
         resumeList_ = list;
         resumeBand_ = std::max(0, std::min(index, int(bands.size()) - 1));
@@ -672,7 +657,7 @@ void TppEngine::BandDidNotFit(TppBandEngine& band) {
 // Keep together -----------------------------------------------------------------
 
 void TppEngine::PrepareKeepTogether(TppGroup& group) {
-    if (!PageHasContent)
+    if (!pageHasBody_)
         group.SetKeptTogether(true);
     if (!group.KeepTogether() || group.KeptTogether())
         return;
@@ -726,7 +711,7 @@ void TppEngine::handleOrphanedFooters() {
         if (last >= 0)
             generateBandList(blGroupHeader, 0, false, last + 1);
     }
-    PrintableKinds &= ~unsigned(bkTitle | bkHeader | bkColumnHeader);
+    printableKinds_ &= ~unsigned(bkTitle | bkHeader | bkColumnHeader);
     for (size_t index = 0; index < saved.size(); ++index)
         static_cast<TppGroupHeaderBandEngine*>(headers[qsizetype(index)])->SetGeneration(saved[index]);
     if (pageDone_ || columnDone_)
@@ -734,7 +719,7 @@ void TppEngine::handleOrphanedFooters() {
     generateBandList(blGroupFooter, std::max(start, 0), true);
     if (pageDone_ || columnDone_)
         return;
-    resumeList_ = DataExhausted ? blSummary : blGroupHeader;
+    resumeList_ = dataDone_ ? blSummary : blGroupHeader;
     resumeBand_ = 0;
     refreshBreakValues();
     if (!footerGroup || !footerGroup->NewPage())
@@ -754,7 +739,7 @@ int TppEngine::PageBottom() const {
 }
 
 bool TppEngine::PageIsEmpty() const {
-    return PrintPosition.Top <= PageDef().mmMarginTop && CurrentColumn <= 1;
+    return State().position.Top <= PageDef().mmMarginTop && Column() <= 1;
 }
 
 bool TppEngine::FitsNextPage(int offset, int height) const {
@@ -771,35 +756,34 @@ bool TppEngine::FitsNextPage(int offset, int height) const {
 void TppEngine::beginPage() {
     if (detailEngine_)
         detailEngine_->Count = 0;
-    if (AbsolutePageNo == 1)
+    if (PageNumber() == 1)
         BroadcastEvent(this, ciReportStart);
     fireReportEvent(&TppCustomReport::OnStartPage, ciReportStartPage);
-    if (AbsolutePageNo == 1)
-        PrintableKinds |= bkDetail;
+    if (PageNumber() == 1)
+        printableKinds_ |= bkDetail;
     const TppPageDef& page = PageDef();
-    PrintPosition = {page.mmMarginLeft, page.mmMarginTop, page.mmWidth - page.mmMarginRight,
-                     page.mmMarginTop};
-    DetailOnPage = false;
+    State().position = {page.mmMarginLeft, page.mmMarginTop, page.mmWidth - page.mmMarginRight,
+                        page.mmMarginTop};
+    detailOnPage_ = false;
     everyColumnStarted_ = false;
-    CurrentColumn = 0;
+    State().column = 0;
     columnStartTop_ = 0;
     pageDone_ = false;
     columnDone_ = false;
-    PageBandCount = 1;
-    PageStarted = true;
-    if (FirstPass() && AbsolutePageNo > AbsolutePageCount)
-        AbsolutePageCount = AbsolutePageNo;
+    State().pageBandCount = 1;
+    if (FirstPass() && PageNumber() > PagesCounted())
+        State().absolutePageCount = PageNumber();
     // A page made again (in the second pass, or asked for alone) starts from the state cached at
     // the end of the page before, where the next set's first page is not known yet: it starts its
     // set here as it did when it was counted, or its header shows the previous set's numbers.
     numberPageSet();
     startPageInfo();
-    DrawPage = false;
+    drawPage_ = false;
     writePageInfo();
     handOverPage();
     decideDrawPage();
     for (const auto& band : bandEngines_) {
-        band->DrawPage = DrawPage;
+        band->DrawPage = drawPage_;
         band->PageStarted();
     }
 }
@@ -810,7 +794,7 @@ void TppEngine::beginPage() {
 // that set, and only once.
 void TppEngine::startPageInfo() {
     TppPage& page = Page();
-    const bool follows = page.AbsolutePageNo == AbsolutePageNo - 1 && page.AbsolutePageNo > 0;
+    const bool follows = page.AbsolutePageNo == PageNumber() - 1 && page.AbsolutePageNo > 0;
     const int set = page.ControlGroupBreakNo;
     const int pageNo = page.PageNo + 1;
     const int pageCount = std::max(page.PageCount, pageNo);
@@ -832,15 +816,15 @@ void TppEngine::finishPage() {
     for (const auto& band : bandEngines_)
         band->PageEnded();
     if (!IsPrintable(bkFooter) && !SectionOnPage()) {
-        PrintableKinds |= bkFooter;
+        printableKinds_ |= bkFooter;
         generateBandList(blFooter, 0, false);
     }
     report_.EndOfPage();
-    if (FirstPass() && DataExhausted && LastBandDone && !passes_.firstComplete) {
-        passes_.firstComplete = true;
+    if (FirstPass() && dataDone_ && lastBandDone_ && !FirstPassComplete()) {
+        State().passes.firstComplete = true;
         BroadcastEvent(this, ciReportEnd);
     }
-    if (passes_.firstComplete && isLastCountedPage() && DrawPage)
+    if (FirstPassComplete() && isLastCountedPage() && drawPage_)
         correctLastPage();
     if (HasStatus(esNoData) && spaceUsed_ > 0)
         noDataAtPageEnd();
@@ -848,8 +832,7 @@ void TppEngine::finishPage() {
     handOverPage();
     BroadcastEvent(this, ciEnginePageSent);
     SetStatus(esSectionEnd, false);
-    PrintableKinds &= ~unsigned(bkFooter);
-    PageStarted = false;
+    printableKinds_ &= ~unsigned(bkFooter);
 }
 
 void TppEngine::correctLastPage() {
@@ -864,25 +847,25 @@ void TppEngine::decideDrawPage() {
     else if (passes == psTwoPass && SecondPass())
         draw = true;
     else if (passes == psTwoPass && FirstPass())
-        draw = AbsolutePageNo == firstPassDrawPage_;
+        draw = PageNumber() == firstPassDrawPage_;
     if (!(draw && publisher_ && publisher_->LastPageKnown())) {
         switch (cursor_->Setting()) {
         case psPageList:
         case psSinglePage:
-            draw = AbsolutePageNo == cursor_->TargetPage(progress());
+            draw = PageNumber() == cursor_->TargetPage(progress());
             break;
         case psFirstPage:
-            draw = AbsolutePageNo == 1;
+            draw = PageNumber() == 1;
             break;
         case psLastPage:
-            draw = passes_.firstComplete && isLastCountedPage();
+            draw = FirstPassComplete() && isLastCountedPage();
             break;
         case psAll:
         case psPageRange:
             break;
         }
     }
-    DrawPage = draw;
+    drawPage_ = draw;
 }
 
 void TppEngine::numberPageSet() {
@@ -894,36 +877,36 @@ void TppEngine::numberPageSet() {
         const auto* header = static_cast<const TppGroupHeaderBandEngine*>(BandEngine(group->HeaderBand()));
         const bool due = header && header->Generation() && !header->Continuing();
         if (IsPrintable(bkTitle) || due)
-            group->SetFirstPageNo(AbsolutePageNo);
+            group->SetFirstPageNo(PageNumber());
     }
 }
 
 void TppEngine::updatePageNumbers() {
-    const bool titlePage = AbsolutePageNo == 1 && !lists_[blTitle].isEmpty() &&
+    const bool titlePage = PageNumber() == 1 && !lists_[blTitle].isEmpty() &&
                            static_cast<const TppReportBand&>(lists_[blTitle].first()->Band()).NewPage();
     if (!controlGroup_ || !report_.Printing() || titlePage) {
-        PageNo = AbsolutePageNo;
-        PageCount = controlGroup_ && titlePage ? 1 : AbsolutePageCount;
+        State().pageNo = PageNumber();
+        State().pageCount = controlGroup_ && titlePage ? 1 : PagesCounted();
         return;
     }
     const int first = controlGroup_->FirstPageNo();
     // A set's last page is the highest page counted while it was current.
     if (FirstPass()) {
         int& last = setLastPage_[first];
-        last = std::max(last, AbsolutePageNo);
+        last = std::max(last, PageNumber());
         setBreakNo_.try_emplace(first, controlGroup_->BreakNo());
     }
-    controlGroup_->SetLastPageNo(std::max(setLastPage_[first], AbsolutePageNo));
-    PageNo = AbsolutePageNo - first + 1;
-    PageCount = controlGroup_->LastPageNo() - first + 1;
+    controlGroup_->SetLastPageNo(std::max(setLastPage_[first], PageNumber()));
+    State().pageNo = PageNumber() - first + 1;
+    State().pageCount = controlGroup_->LastPageNo() - first + 1;
     pageSetStart_ = first;
 }
 
 void TppEngine::writePageInfo() {
     updatePageNumbers();
     TppPage& page = Page();
-    page.AbsolutePageNo = AbsolutePageNo;
-    page.AbsolutePageCount = AbsolutePageCount;
+    page.AbsolutePageNo = PageNumber();
+    page.AbsolutePageCount = PagesCounted();
     // A section's page is numbered by its subreport: on in this report's
     // numbers, or from 1 in a page set of its own.
     const bool section = SectionOnPage();
@@ -932,18 +915,18 @@ void TppEngine::writePageInfo() {
         page.ControlGroupBreakNo = found != setBreakNo_.end() ? found->second : controlGroup_->BreakNo();
     }
     page.DocumentName = report_.PrinterSetup().DocumentName();
-    page.FirstPage = AbsolutePageNo == 1;
+    page.FirstPage = PageNumber() == 1;
     page.LanguageIndex = report_.LanguageIndex;
-    page.LastPage = LastBandDone && isLastCountedPage();
+    page.LastPage = lastBandDone_ && isLastCountedPage();
     page.PassSetting = report_.PassSetting();
     if (!section) {
-        page.PageNo = PageNo;
-        page.PageCount = PageCount;
+        page.PageNo = PageNoInSet();
+        page.PageCount = PageCountInSet();
     }
-    page.PrintDateTime = PrintDateTime;
+    page.PrintDateTime = PrintDateTime();
     page.Final = (report_.PassSetting() == psOnePass && FirstPass()) ||
-                 (report_.PassSetting() == psTwoPass && SecondPass() && DrawPage);
-    page.Calculation = !DrawPage;
+                 (report_.PassSetting() == psTwoPass && SecondPass() && drawPage_);
+    page.Calculation = !drawPage_;
 }
 
 void TppEngine::handOverPage() {
@@ -970,45 +953,45 @@ int TppEngine::ColumnLeft(int column) {
 void TppEngine::beginColumn() {
     if (HasStatus(esTitle) || HasStatus(esSummary))
         return;
-    if (CurrentColumn == 0)
-        columnStartTop_ = PrintPosition.Top;
-    if (CurrentColumn >= ColumnCount())
+    if (Column() == 0)
+        columnStartTop_ = State().position.Top;
+    if (Column() >= ColumnCount())
         return;
-    ++CurrentColumn;
+    ++State().column;
     const TppPageDef& page = PageDef();
     const int right = page.mmWidth - page.mmMarginRight;
     int left = 0;
     bool fits = false;
     if (report_.ColumnPositions.isEmpty()) {
-        left = page.mmMarginLeft + (CurrentColumn - 1) * report_.mmColumnWidth();
+        left = page.mmMarginLeft + (Column() - 1) * report_.mmColumnWidth();
         fits = left + report_.mmColumnWidth() <= right;
-    } else if (CurrentColumn <= report_.ColumnPositions.size()) {
-        left = ColumnLeft(CurrentColumn - 1);
+    } else if (Column() <= report_.ColumnPositions.size()) {
+        left = ColumnLeft(Column() - 1);
         fits = left <= right;
     }
     if (!fits || everyColumnStarted_)
         return;
-    PrintPosition = {left, columnStartTop_, right, columnStartTop_};
+    State().position = {left, columnStartTop_, right, columnStartTop_};
     fireReportEvent(&TppCustomReport::OnStartColumn, ciReportStartColumn);
-    PrintableKinds |= bkColumnHeader;
-    PageHasContent = false;
+    printableKinds_ |= bkColumnHeader;
+    pageHasBody_ = false;
     generateBandList(blColumnHeader, 0, false);
-    if (CurrentColumn == ColumnCount())
+    if (Column() == ColumnCount())
         everyColumnStarted_ = true;
 }
 
 bool TppEngine::pageEndsAfterColumn() const {
-    if (CurrentColumn >= ColumnCount() || HasStatus(esSectionStart))
+    if (Column() >= ColumnCount() || HasStatus(esSectionStart))
         return true;
-    if (DataExhausted && resumeList_ > blGroupFooter)
+    if (dataDone_ && resumeList_ > blGroupFooter)
         return true;
     const TppPageDef& page = PageDef();
     const int right = page.mmWidth - page.mmMarginRight;
     if (report_.ColumnPositions.isEmpty()) {
-        const int nextLeft = page.mmMarginLeft + CurrentColumn * report_.mmColumnWidth();
+        const int nextLeft = page.mmMarginLeft + Column() * report_.mmColumnWidth();
         if (nextLeft + report_.mmColumnWidth() > right)
             return true;
-    } else if (CurrentColumn >= report_.ColumnPositions.size()) {
+    } else if (Column() >= report_.ColumnPositions.size()) {
         return true;
     }
     if (currentBand_ && currentBand_->Band().BandTypeCode() == btGroupHeader) {
@@ -1030,17 +1013,17 @@ void TppEngine::finishColumn() {
     if (notifyPending_) {
         moveBack();
         if (!pageEnds)
-            AdvancePending = true;
+            advancePending_ = true;
     }
     const bool titleOrSummary = HasStatus(esTitle) || HasStatus(esSummary);
     if (!(titleOrSummary && detailEngine_ && detailEngine_->Count == 0)) {
-        PrintableKinds |= bkColumnFooter;
+        printableKinds_ |= bkColumnFooter;
         generateBandList(blColumnFooter, 0, false);
         fireReportEvent(&TppCustomReport::OnEndColumn, ciReportEndColumn);
-        PrintableKinds &= ~unsigned(bkColumnFooter);
+        printableKinds_ &= ~unsigned(bkColumnFooter);
     }
     if (pageEnds) {
-        PrintPosition.Left = PageDef().mmMarginLeft;
+        State().position.Left = PageDef().mmMarginLeft;
         // The state is saved already; finishPage saves only without columns.
         finishPage();
     }
@@ -1060,9 +1043,9 @@ void TppEngine::FireColumnEvent(bool start) {
 // Records -------------------------------------------------------------------------
 
 void TppEngine::RequestNextRecord() {
-    PrintableKinds &= ~unsigned(bkGroupHeader | bkColumnHeader | bkHeader);
-    PrintableKinds |= bkDetail;
-    if (DataExhausted)
+    printableKinds_ &= ~unsigned(bkGroupHeader | bkColumnHeader | bkHeader);
+    printableKinds_ |= bkDetail;
+    if (dataDone_)
         return;
     pageProgress_ = true;
     // Without a pipeline the one record there is has been printed.
@@ -1072,8 +1055,8 @@ void TppEngine::RequestNextRecord() {
     }
     advancePipelines(true);
     if (master_->AtEOF()) {
-        DataExhausted = true;
-        PrintableKinds |= bkGroupFooter | bkSummary;
+        dataDone_ = true;
+        printableKinds_ |= bkGroupFooter | bkSummary;
         master_->Last();
     } else if (IsPrintable(bkGroupFooter)) {
         moveBack();
@@ -1083,8 +1066,8 @@ void TppEngine::RequestNextRecord() {
 }
 
 void TppEngine::FinishData() {
-    DataExhausted = true;
-    PrintableKinds |= bkGroupFooter | bkSummary;
+    dataDone_ = true;
+    printableKinds_ |= bkGroupFooter | bkSummary;
 }
 
 void TppEngine::advancePipelines(bool checkBreaks) {
@@ -1139,7 +1122,7 @@ void TppEngine::checkGroupBreaks(TppDataPipeline* moved) {
             header->AlreadyPageBreak = true;
         newPageBroke = newPageBroke || group->NewPage();
     }
-    PrintableKinds |= bkGroupHeader | bkGroupFooter;
+    printableKinds_ |= bkGroupHeader | bkGroupFooter;
 }
 
 void TppEngine::movePipelineBack(TppDataPipeline& pipeline) {
@@ -1169,16 +1152,16 @@ void TppEngine::moveBack() {
 }
 
 void TppEngine::SyncRecord() {
-    if (!AdvancePending && !notifyPending_)
+    if (!advancePending_ && !notifyPending_)
         return;
-    if (AdvancePending) {
-        AdvancePending = false;
+    if (advancePending_) {
+        advancePending_ = false;
         notifyPending_ = false;
         advancePipelines(false);
         traversalNotification();
         if (!IsPrintable(bkSummary))
-            PrintableKinds &= ~unsigned(bkGroupFooter);
-        PrintableKinds |= bkDetail | bkGroupHeader;
+            printableKinds_ &= ~unsigned(bkGroupFooter);
+        printableKinds_ |= bkDetail | bkGroupHeader;
     } else {
         notifyPending_ = false;
         traversalNotification();
@@ -1223,16 +1206,16 @@ void TppEngine::releasePipelineStates() {
 }
 
 void TppEngine::savePageState() {
-    if (passes_.firstComplete)
+    if (FirstPassComplete())
         return;
     savePipelineStates();
-    if (AbsolutePageNo == 0 || AbsolutePageNo > report_.CachedPageCount())
-        report_.SavePageState(AbsolutePageNo);
+    if (PageNumber() == 0 || PageNumber() > report_.CachedPageCount())
+        report_.SavePageState(PageNumber());
 }
 
 void TppEngine::restorePageState() {
     pipelineStatesRead_ = false;
-    report_.RestorePageState(AbsolutePageNo - 1);
+    report_.RestorePageState(PageNumber() - 1);
     if (!pipelineStatesRead_)
         return;
     pipelineStatesRead_ = false;
@@ -1245,15 +1228,15 @@ void TppEngine::restorePageState() {
 void TppEngine::CacheFields(CacheRecord& record) {
     TppCustomEngine::CacheFields(record);
     constexpr unsigned kept = esStarted | esNoData | esTitle | esSummary | esSectionStart | esSectionGenerate;
-    int status = int(Status & kept);
-    int kinds = int(PrintableKinds);
-    record.field(AdvancePending);
+    int status = int(status_ & kept);
+    int kinds = int(printableKinds_);
+    record.field(advancePending_);
     record.field(everyColumnStarted_);
-    record.field(DataExhausted);
+    record.field(dataDone_);
     record.field(resumeList_);
     record.field(resumeBand_);
     record.field(notifyPending_);
-    record.field(ReportBandCount);
+    record.field(State().reportBandCount);
     record.field(masterMoved_);
     record.field(detailMoved_);
     record.field(status);
@@ -1263,8 +1246,8 @@ void TppEngine::CacheFields(CacheRecord& record) {
     for (const auto& band : bandEngines_)
         band->CacheFields(record);
     if (record.isUnpacking()) {
-        Status = (Status & ~kept) | (unsigned(status) & kept);
-        PrintableKinds = unsigned(kinds);
+        status_ = (status_ & ~kept) | (unsigned(status) & kept);
+        printableKinds_ = unsigned(kinds);
         pipelineStatesRead_ = true;
     }
 }
@@ -1275,7 +1258,7 @@ void TppEngine::noDataAtRunStart() {
     const unsigned behaviors = report_.NoDataBehaviors();
     if (behaviors & bit(ndBlankPage)) {
         requestServed_ = true;
-        LastBandDone = true;
+        lastBandDone_ = true;
     }
     TppCustomNoDataDialog* dialog = nullptr;
     if (behaviors & bit(ndMessageDialog))
@@ -1288,7 +1271,7 @@ void TppEngine::noDataAtRunStart() {
         dialog->ShowModal();
     delete dialog;
     if (report_.PassSetting() == psTwoPass)
-        passes_.fired |= TppPassState::StartSecond;
+        State().passes.fired |= TppPassState::StartSecond;
 }
 
 // Scripts hear OnNoData with the report's own parameters, in its order, and
@@ -1336,6 +1319,6 @@ void TppEngine::ProcessMessages() {
 }
 
 void TppEngine::ReportError(const QString& message) {
-    StopPrinting = true;
+    Stop();
     throw EPrintError(LanguageString(kMsgCannotGenerate) + QStringLiteral("\n\n") + message);
 }

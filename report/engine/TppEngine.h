@@ -36,7 +36,6 @@ public:
     explicit TppEngine(TppBandedReport& report);
     ~TppEngine() override;
 
-    void GeneratePages(TppPageRequest& request, TppPublisher& publisher) override;
     // Ends the run: the next request starts from page 1 with a fresh cache.
     void Reset() override;
     // The pages from `page` on are made again by the next request (the
@@ -53,22 +52,14 @@ public:
     TppBandedReport& Report() const override { return report_; }
     const TppPageDef& PageDef() const override;
 
-    // The state of the page being generated.
-    unsigned PrintableKinds = 0;
-    unsigned Status = 0;
-    bool PageHasContent = false;
-    bool DetailOnPage = false;
-    bool DataExhausted = false;
-    bool LastBandDone = false;
-    bool AdvancePending = false;
-    bool DrawPage = false;
-    // A GeneratePages call is running.
-    bool Generating() const { return generating_; }
+    // The page being made goes to the devices as a real page, not only to count or measure.
+    bool DrawsPage() const { return drawPage_; }
     // The lowest page position the bands of the page reached.
     int SpaceUsedOnPage() const { return spaceUsed_; }
-    // Left to right: which columns have had their header and footer.
-    std::vector<bool> ColumnOpened;
-    std::vector<bool> ColumnClosed;
+
+    // A child run (a subreport's report, made one page at a time inside its parent's band) that
+    // goes on with an instance made before counts its pages on from there.
+    void SetPagesCounted(int pages) { State().absolutePageCount = pages; }
 
     // A box `offset` below the top of the body of a page that holds only its headers, `height`
     // high, fits there, and this page has already moved the report on.
@@ -76,7 +67,7 @@ public:
     // Nothing has been placed on the page yet: a section may begin on it.
     bool PageIsEmpty() const;
     // The page being made holds a section's page (generating or ending).
-    bool SectionOnPage() const { return (Status & (esSectionGenerate | esSectionEnd)) != 0; }
+    bool SectionOnPage() const { return (status_ & (esSectionGenerate | esSectionEnd)) != 0; }
 
     TppBandEngine* BandEngine(const TppBand* band) const;
     // The band being generated (the last one generated while no request
@@ -87,40 +78,40 @@ public:
 
     // What the band engines see (BandHost).
     TppPage& Page() override { return TppCustomEngine::Page(); }
-    TppPrintRect& Position() override { return PrintPosition; }
+    TppPrintRect& Position() override { return State().position; }
     // The paper height less the bottom margin and the visible column
     // footer and footer bands: the lowest position a body band may reach.
     int PageBottom() const override;
     void UseSpaceTo(int bottom) override;
-    int PageNumber() const override { return AbsolutePageNo; }
-    int PagesCounted() const override { return AbsolutePageCount; }
+    int PageNumber() const override { return TppCustomEngine::PageNumber(); }
+    int PagesCounted() const override { return TppCustomEngine::PagesCounted(); }
     void CountBand(bool newInReport) override;
     bool FirstPass() const override { return TppCustomEngine::FirstPass(); }
     bool SecondPass() const override { return TppCustomEngine::SecondPass(); }
-    bool FirstPassComplete() const override { return passes_.firstComplete; }
-    bool Stopped() const override { return StopPrinting; }
-    bool IsPrintable(unsigned kinds) const override { return (PrintableKinds & kinds) != 0; }
+    bool FirstPassComplete() const override { return TppCustomEngine::FirstPassComplete(); }
+    bool Stopped() const override { return TppCustomEngine::Stopped(); }
+    bool IsPrintable(unsigned kinds) const override { return (printableKinds_ & kinds) != 0; }
     void SetPrintable(unsigned kinds, bool on) override;
-    bool HasStatus(TppEngineStatus status) const override { return (Status & status) != 0; }
+    bool HasStatus(TppEngineStatus status) const override { return (status_ & status) != 0; }
     void SetStatus(TppEngineStatus status, bool on) override;
-    bool LastBandGenerated() const override { return LastBandDone; }
-    bool DataDone() const override { return DataExhausted; }
+    bool LastBandGenerated() const override { return lastBandDone_; }
+    bool DataDone() const override { return dataDone_; }
     void SyncRecord() override;
     void RequestNextRecord() override;
-    void RequestAdvance() override { AdvancePending = true; }
+    void RequestAdvance() override { advancePending_ = true; }
     void FinishData() override;
-    bool DetailOnThisPage() const override { return DetailOnPage; }
-    bool PageHasBody() const override { return PageHasContent; }
-    void NoteDetailPrinted() override { DetailOnPage = PageHasContent = true; }
+    bool DetailOnThisPage() const override { return detailOnPage_; }
+    bool PageHasBody() const override { return pageHasBody_; }
+    void NoteDetailPrinted() override { detailOnPage_ = pageHasBody_ = true; }
     int ColumnCount() const override;
     bool TopToBottomColumns() const override { return topToBottomColumns_; }
-    int Column() const override { return CurrentColumn; }
-    void SetColumn(int column) override { CurrentColumn = column; }
+    int Column() const override { return TppCustomEngine::Column(); }
+    void SetColumn(int column) override { State().column = column; }
     int ColumnLeft(int column) override;
-    bool IsColumnOpened(int column) const override { return ColumnOpened[size_t(column)]; }
-    void MarkColumnOpened(int column) override { ColumnOpened[size_t(column)] = true; }
-    bool IsColumnClosed(int column) const override { return ColumnClosed[size_t(column)]; }
-    void MarkColumnClosed(int column) override { ColumnClosed[size_t(column)] = true; }
+    bool IsColumnOpened(int column) const override { return columnOpened_[size_t(column)]; }
+    void MarkColumnOpened(int column) override { columnOpened_[size_t(column)] = true; }
+    bool IsColumnClosed(int column) const override { return columnClosed_[size_t(column)]; }
+    void MarkColumnClosed(int column) override { columnClosed_[size_t(column)] = true; }
     // Generates the report's column header or footer bands (left-to-right columns).
     void GenerateColumnBands(TppBandList list) override;
     void FireColumnEvent(bool start) override;
@@ -136,6 +127,7 @@ public:
     void ProcessMessages() override;
 
 protected:
+    void Generate(TppPageRequest& request, TppPublisher& publisher) override;
     // The engine's record in the page state cache: its flags, the resume
     // position, the printable kinds, the pipelines' places and every band
     // engine's state. The pipelines are put back when the page starts.
@@ -188,13 +180,28 @@ private:
     void fireReportEvent(TppNotifyEvent TppCustomReport::*event, int kind);
     void releasePipelineStates();
     PageRequestCursor::Progress progress() const;
-    bool isLastCountedPage() const { return AbsolutePageNo == AbsolutePageCount; }
+    bool isLastCountedPage() const { return PageNumber() == PagesCounted(); }
 
     TppBandedReport& report_;
     TppPublisher* publisher_ = nullptr;
     std::unique_ptr<PageRequestCursor> cursor_;
     int firstPassDrawPage_ = 0;
-    bool generating_ = false;
+
+    // The page being made: the band kinds that may print, the engine's status, what the page
+    // holds, whether it is drawn, and (left to right) which columns have had their header and
+    // footer.
+    unsigned printableKinds_ = 0;
+    unsigned status_ = 0;
+    bool pageHasBody_ = false;
+    bool detailOnPage_ = false;
+    bool drawPage_ = false;
+    std::vector<bool> columnOpened_;
+    std::vector<bool> columnClosed_;
+    // The records: all of them traversed, and the next page to start with the next one.
+    bool dataDone_ = false;
+    bool advancePending_ = false;
+    // The report's last band has been generated completely.
+    bool lastBandDone_ = false;
 
     // The bands, by list; one band engine per band, made at run start.
     std::array<QList<TppBandEngine*>, blCount> lists_;

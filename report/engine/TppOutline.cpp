@@ -2,6 +2,7 @@
 
 #include "OutlineParticipants.h"
 #include "PagewrightErrors.h"
+#include "TppEngine.h"
 #include "TppGroup.h"
 #include "TppOutlineDrawCommand.h"
 #include "TppOutlineGroupNodeCreator.h"
@@ -77,7 +78,7 @@ void TppOutline::buildCreators(TppCommunicator& participant, TppOutlineNodeCreat
 
 int TppOutline::CurrentPage() const {
     TppEngine* engine = report_ ? report_->BandedEngine() : nullptr;
-    return engine ? engine->AbsolutePageNo : 0;
+    return engine ? engine->PageNumber() : 0;
 }
 
 bool TppOutline::CoversPage() const {
@@ -89,7 +90,7 @@ bool TppOutline::OutlineComplete() const {
         TppEngine* engine = report_->BandedEngine();
         // The page limit ends the report right after this page's outline is made.
         const bool limitReached = report_->PageLimit() > 0 && CurrentPage() >= report_->PageLimit();
-        complete_ = engine && (engine->LastBandDone || engine->SecondPass() || limitReached);
+        complete_ = engine && (engine->LastBandGenerated() || engine->SecondPass() || limitReached);
     }
     return complete_;
 }

@@ -3,6 +3,7 @@
 #include "OutlineParticipants.h"
 #include "PagewrightErrors.h"
 #include "TppBandedReport.h"
+#include "TppEngine.h"
 #include "TppOutline.h"
 #include "TppOutlineEventKinds.h"
 #include "TppOutlineSettings.h"
@@ -55,7 +56,7 @@ void TppOutlineReportNodeCreator::EventNotify(TppCommunicator* sender, int kind,
 void TppOutlineReportNodeCreator::EndPage() {
     TppOutlineNode* latest = LatestNode();
     TppBandedReport* report = NodeCreatorComponent() ? participantReport(*NodeCreatorComponent()) : nullptr;
-    if (latest && report && report->BandedEngine() && report->BandedEngine()->LastBandDone)
+    if (latest && report && report->BandedEngine() && report->BandedEngine()->LastBandGenerated())
         latest->InProgress = false;
     TppOutlineNodeCreator::EndPage();
 }

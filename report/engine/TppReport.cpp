@@ -8,6 +8,7 @@
 #include "TppAutoSearchGroups.h"
 #include "TppCalc.h"
 #include "TppCustomAutoSearchDialog.h"
+#include "TppCustomEngine.h"
 #include "TppEventKind.h"
 #include "TppOutline.h"
 #include "TppOutlineEventKinds.h"
@@ -221,7 +222,7 @@ bool TppReport::AutoSearchBeforePrint() {
     const OnExit freeDialog([this] { freeAutoSearchDialog(); });
     const bool goOn = runAutoSearchDialog(true);
     const TppCustomEngine* engine = Engine();
-    if (goOn && !(engine && engine->Busy()) && !autoSearchFields_.isEmpty())
+    if (goOn && !(engine && engine->Generating()) && !autoSearchFields_.isEmpty())
         getAutoSearchValues();
     return goOn;
 }

@@ -373,11 +373,8 @@ bool TppSubReport::generateChildPageNo(TppEngine& engine) {
     TppPageRequest request;
     request.PageSetting = psSinglePage;
     request.PageRequested = ChildPageNo;
-    const bool printing = engine.Printing;
-    engine.Printing = false;
     engine.GeneratePages(request, childPublisher_);
-    engine.Printing = printing;
-    if (!engine.StopPrinting)
+    if (!engine.Stopped())
         return true;
     engine.Reset();
     return false;
@@ -411,7 +408,7 @@ void TppSubReport::measureChild() {
     } else {
         if (heldInstance_ != Count || heldNextPage_ != ChildPageNo)
             replayInstance();
-        engine->AbsolutePageCount = ChildPageCount;
+        engine->SetPagesCounted(ChildPageCount);
     }
     const bool keep = KeepTogetherApplies();
     // A fixed box that walks all its data shows one box-high child page on
@@ -420,11 +417,11 @@ void TppSubReport::measureChild() {
     const int boxHeight = std::min(mmHeight(), PageBottom - PrintRect.Top);
     generateChildPage(PrintRect.Width(), traversing ? boxHeight : PrintRect.Height());
     if (traversing) {
-        InstanceComplete = engine->LastBandDone;
+        InstanceComplete = engine->LastBandGenerated();
         OverFlow = !InstanceComplete;
         SpaceUsed = boxHeight;
     } else if (StretchingMode()) {
-        InstanceComplete = engine->LastBandDone;
+        InstanceComplete = engine->LastBandGenerated();
         OverFlow = !InstanceComplete;
         SpaceUsed = engine->SpaceUsedOnPage();
     } else {
@@ -445,11 +442,11 @@ void TppSubReport::measureChild() {
         }
         if (OverFlow) {
             ++ChildPageNo;
-            ChildLastPage = engine->AbsolutePageNo;
+            ChildLastPage = engine->PageNumber();
         }
     }
-    ChildPageCount = engine->AbsolutePageCount;
-    ChildDataDone = engine->DataExhausted && engine->LastBandDone;
+    ChildPageCount = engine->PagesCounted();
+    ChildDataDone = engine->DataDone() && engine->LastBandGenerated();
     if (InstanceComplete)
         InstanceStarted = false;
     if (!OverFlow && KeptTogether)
@@ -475,7 +472,7 @@ void TppSubReport::measureFixed() {
     InstanceComplete = true;
     OverFlow = false;
     SpaceUsed = height;
-    ChildDataDone = engine->DataExhausted && engine->LastBandDone;
+    ChildDataDone = engine->DataDone() && engine->LastBandGenerated();
 }
 
 // Sections ----------------------------------------------------------------------
@@ -553,7 +550,7 @@ void TppSubReport::generateSectionPage(TppEngine& parent) {
         return;
 
     SectionPageFilled = childPage.DrawCommandCount() > 0;
-    OverFlow = !engine->LastBandDone;
+    OverFlow = !engine->LastBandGenerated();
     InstanceComplete = !OverFlow;
     parent.SetStatus(esSectionGenerate, OverFlow);
     // An instance that printed nothing at all (a child without records) has
@@ -563,17 +560,17 @@ void TppSubReport::generateSectionPage(TppEngine& parent) {
     if (printedNothing)
         if (TppBandEngine* band = bandEngine())
             band->Pass().PrintingSection = false;
-    ChildLastPage = engine->AbsolutePageNo;
-    ChildPageCount = engine->AbsolutePageCount;
-    ChildDataDone = engine->DataExhausted && engine->LastBandDone;
+    ChildLastPage = engine->PageNumber();
+    ChildPageCount = engine->PagesCounted();
+    ChildDataDone = engine->DataDone() && engine->LastBandGenerated();
     SectionPages& pages = sectionPages_[Count];
-    pages.first = parent.AbsolutePageNo - ChildPageNo + 1;
-    pages.last = InstanceComplete ? parent.AbsolutePageNo : 0;
+    pages.first = parent.PageNumber() - ChildPageNo + 1;
+    pages.last = InstanceComplete ? parent.PageNumber() : 0;
     if (InstanceComplete)
         sectionPageCounts_[Count] = ChildPageCount;
     if (SectionPageFilled) {
         placeSectionPage(parent, childPage);
-        if (newPrintJob_ && parent.DrawPage)
+        if (newPrintJob_ && parent.DrawsPage())
             startSectionPrintJob();
     }
     if (OverFlow) {
@@ -603,8 +600,8 @@ void TppSubReport::placeSectionPage(TppEngine& parent, TppPage& childPage) {
         page.PageCount = known != sectionPageCounts_.end() ? known->second : childPage.AbsolutePageCount;
         page.ControlGroupBreakNo = -sectionPages_[Count].first;
     } else {
-        page.PageNo = parent.PageNo;
-        page.PageCount = parent.PageCount;
+        page.PageNo = parent.PageNoInSet();
+        page.PageCount = parent.PageCountInSet();
     }
     // What the child's page variables showed was the child's numbering.
     for (TppDrawCommand* command : page.UpdatableCommands())
@@ -615,7 +612,7 @@ void TppSubReport::sectionPageSent(TppEngine& parent) {
     if (!SectionPageFilled)
         return;
     SectionPageFilled = false;
-    if (InstanceComplete || parent.GenerationCompleted)
+    if (InstanceComplete || parent.GenerationCompleted())
         endSectionPrintJob();
     // The parent's next page is on the parent's paper again.
     if (auto* producer = dynamic_cast<TppProducer*>(Report())) {

@@ -172,22 +172,22 @@ void TppCustomReport::SetPassSetting(TppPassSettingType setting) {
 }
 
 int TppCustomReport::AbsolutePageNo() {
-    return Engine() ? Engine()->AbsolutePageNo : 0;
+    return Engine() ? Engine()->PageNumber() : 0;
 }
 int TppCustomReport::AbsolutePageCount() {
-    return Engine() ? Engine()->AbsolutePageCount : 0;
+    return Engine() ? Engine()->PagesCounted() : 0;
 }
 int TppCustomReport::PageNo() {
-    return Engine() ? Engine()->PageNo : 0;
+    return Engine() ? Engine()->PageNoInSet() : 0;
 }
 int TppCustomReport::PageCount() {
-    return Engine() ? Engine()->PageCount : 0;
+    return Engine() ? Engine()->PageCountInSet() : 0;
 }
 
 void TppCustomReport::EndOfPage() {
     OnEndPage(this);
     BroadcastEvent(this, ciReportEndPage);
-    if (pageLimit_ > 0 && Engine() && Engine()->AbsolutePageNo >= pageLimit_)
+    if (pageLimit_ > 0 && Engine() && Engine()->PageNumber() >= pageLimit_)
         Engine()->PageLimitReached();
 }
 

@@ -195,7 +195,7 @@ void TppProducer::Reset() {
 void TppProducer::Cancel() {
     cancelPending_ = true;
     if (engine_)
-        engine_->StopPrinting = true;
+        engine_->Stop();
     // A subreport's report prints inside its main report's job: that job ends with it.
     if (auto* main = dynamic_cast<TppProducer*>(MainReport()); main && main != this)
         main->Cancel();
@@ -426,7 +426,7 @@ void TppProducer::SetLanguage(TppLanguageType value) {
 
 void TppProducer::RunPrintJob() {
     TppCustomEngine* engine = Engine();
-    if (!engine || !engine->Busy())
+    if (!engine || !engine->Generating())
         publisher_.CachePages = cachePages_;
     try {
         PrepareForJob();
@@ -460,7 +460,7 @@ void TppProducer::endJob() {
     OnPrintingComplete(this);
     BroadcastEvent(this, ciProducerPrintingComplete);
     // A preview keeps its pipelines open for the pages it asks for next.
-    if (TppCustomEngine* engine = Engine(); engine && !engine->Busy())
+    if (TppCustomEngine* engine = Engine(); engine && !engine->Generating())
         engine->ClosePipelines();
     cleanup();
 }
@@ -497,7 +497,7 @@ void TppProducer::cleanup() {
 void TppProducer::handlePageRequest(TppPageRequest& request) {
     OnPageRequest(&publisher_, &request);
     TppCustomEngine* engine = Engine();
-    if (!engine || engine->Busy())
+    if (!engine || engine->Generating())
         return;
     SetPrinting(true);
     TppPage& page = engine->Page();
@@ -508,16 +508,13 @@ void TppProducer::handlePageRequest(TppPageRequest& request) {
     page.SetPrinterSetup(printerSetup_);
     page.SetSourceReport(this);
     try {
-        engine->Printing = true;
         engine->GeneratePages(request, publisher_);
-        engine->Printing = false;
     } catch (...) {
-        engine->Printing = false;
         engine->Reset();
         SetPrinting(false);
         throw;
     }
     SetPrinting(false);
-    if (engine->StopPrinting)
+    if (engine->Stopped())
         engine->Reset();
 }

@@ -47,7 +47,7 @@ bool generation(TppGroupBand& band) {
 
 int absolutePageNo(TppReportModel* report) {
     const TppEngine* engine = engineOf(report);
-    return engine && engine->Generating() ? engine->AbsolutePageNo : 0;
+    return engine && engine->Generating() ? engine->PageNumber() : 0;
 }
 
 // The value the group compares for the current record, read without the

@@ -86,18 +86,18 @@ std::vector<TraMember> describedReportRunState() {
         engineState("SecondPass", daBoolean,
                     [](const TppCustomEngine* e) { return booleanValue(e && e->SecondPass()); }),
         engineState("CurrentColumn", daInteger,
-                    [](const TppCustomEngine* e) { return integerValue(e ? e->CurrentColumn : 0); }),
+                    [](const TppCustomEngine* e) { return integerValue(e ? e->Column() : 0); }),
         engineState("DonePrinting", daBoolean,
-                    [](const TppCustomEngine* e) { return booleanValue(e && e->GenerationCompleted); }),
+                    [](const TppCustomEngine* e) { return booleanValue(e && e->GenerationCompleted()); }),
         engineState("Stop", daBoolean,
-                    [](const TppCustomEngine* e) { return booleanValue(e && e->StopPrinting); }),
+                    [](const TppCustomEngine* e) { return booleanValue(e && e->Stopped()); }),
         engineState(
             "PrintDateTime", daDateTime,
-            [](const TppCustomEngine* e) { return dateTimeValue(e ? e->PrintDateTime : QDateTime()); }),
+            [](const TppCustomEngine* e) { return dateTimeValue(e ? e->PrintDateTime() : QDateTime()); }),
         engineState("ReportBandCount", daInteger,
-                    [](const TppCustomEngine* e) { return integerValue(e ? e->ReportBandCount : 0); }),
+                    [](const TppCustomEngine* e) { return integerValue(e ? e->ReportBandCount() : 0); }),
         engineState("PageBandCount", daInteger,
-                    [](const TppCustomEngine* e) { return integerValue(e ? e->PageBandCount : 0); }),
+                    [](const TppCustomEngine* e) { return integerValue(e ? e->PageBandCount() : 0); }),
         readOnly<TppCustomReport>(
             "Page", daClass,
             [](TppCustomReport& r) { return objectValue(r.Engine() ? &r.Engine()->Page() : nullptr); },
@@ -135,7 +135,7 @@ std::vector<TraMember> describedReportRunState() {
                                   [](TppCustomReport& r) {
                                       const TppCustomEngine* e = r.Engine();
                                       return booleanValue(e && r.PageLimit() > 0 &&
-                                                          e->AbsolutePageNo >= r.PageLimit());
+                                                          e->PageNumber() >= r.PageLimit());
                                   }),
         // The page numbers count the whole report: no group starts them anew.
         readOnly<TppCustomReport>("AbsolutePage", daBoolean,

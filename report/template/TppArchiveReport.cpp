@@ -14,23 +14,24 @@ class ArchivePageEngine final : public TppCustomEngine {
 public:
     explicit ArchivePageEngine(const std::vector<std::unique_ptr<TppPage>>& pages) : pages_(pages) {}
 
-    void GeneratePages(TppPageRequest& request, TppPublisher& publisher) override {
+    void Generate(TppPageRequest& request, TppPublisher& publisher) override {
         TppPageRequest wanted;
         wanted.Assign(request);
         for (const auto& archived : pages_) {
-            if (StopPrinting || publisher.RequestSatisfied())
+            if (Stopped() || publisher.RequestSatisfied())
                 break;
             if (!wanted.WantsPage(*archived))
                 continue;
             TppPage& page = Page();
             page.Assign(*archived);
-            AbsolutePageNo = page.AbsolutePageNo;
-            AbsolutePageCount = page.AbsolutePageCount;
-            PageNo = page.PageNo;
-            PageCount = page.PageCount;
+            TppRunState& state = State();
+            state.absolutePageNo = page.AbsolutePageNo;
+            state.absolutePageCount = page.AbsolutePageCount;
+            state.pageNo = page.PageNo;
+            state.pageCount = page.PageCount;
             publisher.AcceptPage(page);
         }
-        GenerationCompleted = true;
+        State().completed = true;
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "TppColumnFooterBand.h"
 #include "TppColumnHeaderBand.h"
 #include "TppDetailBand.h"
+#include "TppEngine.h"
 #include "TppHeaderBand.h"
 #include "TppSummaryBand.h"
 #include "TppTitleBand.h"

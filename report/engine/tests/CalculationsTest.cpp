@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "PagewrightErrors.h"
+#include "TppCustomEngine.h"
 #include "TppDBCalc.h"
 #include "TppDetailBand.h"
 #include "TppDrawVariable.h"

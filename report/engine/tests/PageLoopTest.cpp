@@ -7,6 +7,7 @@
 #include "TppColumnHeaderBand.h"
 #include "TppCustomNoDataDialog.h"
 #include "TppDetailBand.h"
+#include "TppEngine.h"
 #include "TppFooterBand.h"
 #include "TppGroup.h"
 #include "TppHeaderBand.h"
@@ -73,7 +74,7 @@ TEST_F(PageLoopTest, FourteenRecordsFillThreePagesBelowTheHeaderAndAboveTheFoote
         EXPECT_TRUE(page.Final);
     }
     EXPECT_EQ(pages[2]->AbsolutePageCount, 3);
-    EXPECT_TRUE(report->Engine()->GenerationCompleted);
+    EXPECT_TRUE(report->Engine()->GenerationCompleted());
 }
 
 TEST_F(PageLoopTest, TwoPassesShowTheFinalPageCountOnEveryPage) {
@@ -127,7 +128,7 @@ TEST_F(PageLoopTest, APreviewOfPageFiveMakesPagesOneToFiveThenOnlyPageThree) {
     buildListing(36);
     EXPECT_EQ(numbers(print(psSinglePage, 5)), QList<int>{5});
     EXPECT_EQ(pagesStarted, 5) << "pages are only made in order";
-    EXPECT_FALSE(report->Engine()->GenerationCompleted) << "the report goes on past page 5";
+    EXPECT_FALSE(report->Engine()->GenerationCompleted()) << "the report goes on past page 5";
     pagesStarted = 0;
     EXPECT_EQ(numbers(print(psSinglePage, 3)), QList<int>{3});
     EXPECT_EQ(pagesStarted, 1) << "from the state saved after page 2";
@@ -262,7 +263,7 @@ TEST_F(PageLoopTest, AnErrorInsideGenerationRestoresThePipelineAndTheNextRunWork
     EXPECT_THROW(print(), EPrintError);
     EXPECT_EQ(current(), 5);
     EXPECT_FALSE(report->Printing());
-    EXPECT_FALSE(report->Engine()->Printing);
+    EXPECT_FALSE(report->Engine()->Generating());
     fail = false;
     EXPECT_EQ(print().size(), 3);
 }

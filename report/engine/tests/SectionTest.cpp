@@ -9,6 +9,7 @@
 #include "TppDBPipeline.h"
 #include "TppDetailBand.h"
 #include "TppDrawText.h"
+#include "TppEngine.h"
 #include "TppLabel.h"
 #include "TppPrinterDevice.h"
 #include "TppPrinterList.h"

@@ -7,6 +7,7 @@
 #include "TppDetailBand.h"
 #include "TppDrawText.h"
 #include "TppLabel.h"
+#include "TppPage.h"
 #include "TppReport.h"
 #include "TppSubReport.h"
 #include "TppViewer.h"

@@ -5,6 +5,7 @@
 #include "ScriptedReport.h"
 #include "TppChildReport.h"
 #include "TppDrawText.h"
+#include "TppEngine.h"
 #include "TppOutline.h"
 #include "TppOutlineNode.h"
 #include "TppSubReport.h"
