@@ -1,5 +1,6 @@
 #include "ListingReport.h"
 
+#include "TppCustomEngine.h"
 #include "TppDBCalc.h"
 #include "TppDBText.h"
 #include "TppDetailBand.h"

@@ -2,6 +2,7 @@
 
 #include "PagewrightErrors.h"
 #include "PngFileWriter.h"
+#include "TppImageDevice.h"
 #include "TppResourceManager.h"
 #include "TppScreenDevice.h"
 
@@ -25,10 +26,9 @@ QImage pagePictureAt100Percent(const TppPage& page) {
 }
 
 QImage pagePicture(const TppPage& page, int pixelsPerInch) {
-    TppScreenDevice device;
+    TppImageDevice device;
     device.HorizontalPixelsPerInch = device.VerticalPixelsPerInch = pixelsPerInch;
-    device.ShowPage(page);
-    return device.PageBitmap().copy(device.PageRect());
+    return device.PagePicture(page);
 }
 
 namespace {

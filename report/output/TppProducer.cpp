@@ -277,138 +277,168 @@ void TppProducer::devicePath() {
     setupChanged_ = false;
     savedPrinterSetup_ = std::make_unique<TppPrinterSetup>(printerSetup_);
     try {
-        if (const ClassInfo* printerClass = DeviceClasses::instance().Find(QStringLiteral("Printer"))) {
-            printerDevice_ = createDevice(*printerClass);
-            printerDevice_->SetExclusive(true);
-            if (TppPrinter* printer = printerDevice_->Printer())
-                printer->ApplySetup(printerSetup_);
-        }
-
-        if (showPrintDialog_)
-            printDialog_ = FormRegistry::instance().CreateForm<TppCustomPrintDialog>();
-        if (printDialog_) {
-            printDialog_->Report = this;
-            printDialog_->DeviceType = deviceType_;
-            printDialog_->Printer = printerDevice_ ? printerDevice_->Printer() : nullptr;
-            printDialog_->LanguageIndex = LanguageIndex;
-            printDialog_->Icon = icon_.Image();
-            printDialog_->AllowPrintToArchive = allowPrintToArchive_;
-            printDialog_->AllowPrintToFile = allowPrintToFile_;
-            printDialog_->ArchiveFileName = archiveFileName_;
-            printDialog_->TextFileName = textFileName_;
-            printDialog_->CurrentPage = CurrentPage;
-            OnPrintDialogCreate(this);
-            notify(ciProducerPrintDialogCreate);
-            const bool accepted = printDialog_->ShowModal();
-            OnPrintDialogClose(this);
-            notify(ciProducerPrintDialogClose);
-            if (!accepted) {
-                cleanup();
-                return;
-            }
-        }
-
-        // A file device when the dialog asks for one, or, without a dialog,
-        // when DeviceType names one; else the printer.
-        const ClassInfo* fileClass = nullptr;
-        QString fileName;
-        if (printDialog_) {
-            if (printDialog_->PrintToFile) {
-                fileClass = DeviceClasses::instance().Find(printDialog_->FileDeviceName);
-                fileName = printDialog_->TextFileName;
-            } else if (printDialog_->PrintToArchive) {
-                fileClass = DeviceClasses::instance().Find(QStringLiteral("ArchiveFile"));
-                fileName = printDialog_->ArchiveFileName;
-            }
-        } else if (deviceClass->inheritsFrom(QStringLiteral("TppFileDevice"))) {
-            fileClass = deviceClass;
-            fileName = deviceClass->inheritsFrom(QStringLiteral("TppArchiveDevice")) ? archiveFileName_
-                                                                                     : textFileName_;
-        }
-
-        TppDevice* chosen = nullptr;
-        if (fileClass) {
-            fileDevice_ = createDevice(*fileClass);
-            PrepareFileDevice(*fileDevice_, fileName);
-            if (printDialog_)
-                fileDevice_->SetPageRequest(printDialog_->PageRequest);
-            chosen = fileDevice_;
-        } else {
-            if (!printerDevice_)
-                throw EPrintError(QStringLiteral("No printer device is registered."));
-            TppPrinter* printer = printerDevice_->Printer();
-            if (printer && !printer->HasUsableContext()) {
-                Warn(QStringLiteral("Windows cannot print due to a problem with the current printer setup."));
-                cleanup();
-                return;
-            }
-            if (printDialog_)
-                printerDevice_->SetPageRequest(printDialog_->PageRequest);
-            chosen = printerDevice_;
-        }
-        chosen->SetPublisher(&publisher_);
-
-        if (TppPrinter* printer = chosen == printerDevice_ ? printerDevice_->Printer() : nullptr)
-            printerSetup_.Assign(printer->CurrentSetup());
-        if (!printerSetup_.SameSettings(*savedPrinterSetup_) ||
-            !printerSetup_.SameLayout(*savedPrinterSetup_)) {
-            // Pages made for the old paper are made again.
-            setupChanged_ = true;
-            producing_ = false;
-            publisher_.ResetCache();
-            Reset();
-            producing_ = true;
-        }
-
-        if (showCancelDialog_)
-            cancelDialog_ = FormRegistry::instance().CreateForm<TppCustomCancelDialog>();
-        if (!cancelDialog_) {
-            RunPrintJob();
+        createPrinterDevice();
+        if (!askPrintDialog()) {
+            cleanup();
             return;
         }
-        cancelDialog_->Report = this;
-        cancelDialog_->LanguageIndex = LanguageIndex;
-        cancelDialog_->Icon = icon_.Image();
-        cancelDialog_->OnDestroy = [this](TppForm*) {
-            cancelDialog_ = nullptr;
-            for (TppDevice* device : {printerDevice_, fileDevice_})
-                if (device)
-                    device->CancelDialog = nullptr;
-        };
-        cancelDialog_->OnCancel = [this] {
-            Cancel();
-            OnCancel(this);
-            notify(ciProducerCancel);
-        };
-        cancelDialog_->OnClose = [this] {
-            OnCancelDialogClose(this);
-            notify(ciProducerCancelDialogClose);
-        };
-        chosen->CancelDialog = cancelDialog_;
-        OnCancelDialogCreate(this);
-        notify(ciProducerCancelDialogCreate);
-        if (modalCancelDialog_) {
-            cancelDialog_->OnActivate = [this] { RunPrintJob(); };
-            // The job ends inside the modal loop; the dialog is freed once
-            // the loop has returned.
-            struct ModalScope {
-                TppProducer& producer;
-                ~ModalScope() {
-                    producer.cancelDialogModal_ = false;
-                    delete std::exchange(producer.closedCancelDialog_, nullptr);
-                }
-            } scope{*this};
-            cancelDialogModal_ = true;
-            TppCustomCancelDialog* dialog = cancelDialog_;
-            dialog->ShowModal();
-        } else {
-            cancelDialog_->Show();
-            RunPrintJob();
+        TppDevice* chosen = chooseOutput(*deviceClass);
+        if (!chosen) {
+            cleanup();
+            return;
         }
+        chosen->SetPublisher(&publisher_);
+        takeOverChosenPrinterSetup(*chosen);
+        runUnderCancelDialog(*chosen);
     } catch (...) {
         if (producing_)
             cleanup();
         throw;
+    }
+}
+
+void TppProducer::createPrinterDevice() {
+    const ClassInfo* printerClass = DeviceClasses::instance().Find(QStringLiteral("Printer"));
+    if (!printerClass)
+        return;
+    printerDevice_ = createDevice(*printerClass);
+    printerDevice_->SetExclusive(true);
+    if (TppPrinter* printer = printerDevice_->Printer())
+        printer->ApplySetup(printerSetup_);
+}
+
+bool TppProducer::askPrintDialog() {
+    if (showPrintDialog_)
+        printDialog_ = FormRegistry::instance().CreateForm<TppCustomPrintDialog>();
+    if (!printDialog_)
+        return true;
+    printDialog_->Report = this;
+    printDialog_->DeviceType = deviceType_;
+    printDialog_->Printer = printerDevice_ ? printerDevice_->Printer() : nullptr;
+    printDialog_->LanguageIndex = LanguageIndex;
+    printDialog_->Icon = icon_.Image();
+    printDialog_->AllowPrintToArchive = allowPrintToArchive_;
+    printDialog_->AllowPrintToFile = allowPrintToFile_;
+    printDialog_->ArchiveFileName = archiveFileName_;
+    printDialog_->TextFileName = textFileName_;
+    printDialog_->CurrentPage = CurrentPage;
+    OnPrintDialogCreate(this);
+    notify(ciProducerPrintDialogCreate);
+    const bool accepted = printDialog_->ShowModal();
+    OnPrintDialogClose(this);
+    notify(ciProducerPrintDialogClose);
+    return accepted;
+}
+
+TppProducer::FileOutput TppProducer::chosenFileOutput(const ClassInfo& deviceClass) const {
+    if (printDialog_) {
+        if (printDialog_->PrintToFile)
+            return {DeviceClasses::instance().Find(printDialog_->FileDeviceName), printDialog_->TextFileName};
+        if (printDialog_->PrintToArchive)
+            return {DeviceClasses::instance().Find(QStringLiteral("ArchiveFile")),
+                    printDialog_->ArchiveFileName};
+        return {};
+    }
+    if (!deviceClass.inheritsFrom(QStringLiteral("TppFileDevice")))
+        return {};
+    return {&deviceClass,
+            deviceClass.inheritsFrom(QStringLiteral("TppArchiveDevice")) ? archiveFileName_ : textFileName_};
+}
+
+TppDevice* TppProducer::chooseOutput(const ClassInfo& deviceClass) {
+    // A file device when the dialog asks for one, or, without a dialog,
+    // when DeviceType names one; else the printer.
+    if (const FileOutput file = chosenFileOutput(deviceClass); file.deviceClass) {
+        fileDevice_ = createDevice(*file.deviceClass);
+        PrepareFileDevice(*fileDevice_, file.fileName);
+        if (printDialog_)
+            fileDevice_->SetPageRequest(printDialog_->PageRequest);
+        return fileDevice_;
+    }
+    if (!printerDevice_)
+        throw EPrintError(QStringLiteral("No printer device is registered."));
+    TppPrinter* printer = printerDevice_->Printer();
+    if (printer && !printer->HasUsableContext()) {
+        Warn(QStringLiteral("Windows cannot print due to a problem with the current printer setup."));
+        return nullptr;
+    }
+    if (printDialog_)
+        printerDevice_->SetPageRequest(printDialog_->PageRequest);
+    return printerDevice_;
+}
+
+void TppProducer::takeOverChosenPrinterSetup(TppDevice& chosen) {
+    if (TppPrinter* printer = &chosen == printerDevice_ ? printerDevice_->Printer() : nullptr)
+        printerSetup_.Assign(printer->CurrentSetup());
+    if (printerSetup_.SameSettings(*savedPrinterSetup_) && printerSetup_.SameLayout(*savedPrinterSetup_))
+        return;
+    // Pages made for the old paper are made again.
+    setupChanged_ = true;
+    producing_ = false;
+    publisher_.ResetCache();
+    Reset();
+    producing_ = true;
+}
+
+// The job ends inside the modal loop, and cleanup cannot free the dialog
+// whose ShowModal is still on the stack: it parks the dialog instead, and
+// this frees it once the loop has returned, by a throw as well.
+class TppProducer::ModalCancelDialogScope {
+public:
+    explicit ModalCancelDialogScope(TppProducer& producer) : producer_(producer) {
+        producer_.cancelDialogModal_ = true;
+    }
+    ~ModalCancelDialogScope() {
+        producer_.cancelDialogModal_ = false;
+        delete std::exchange(producer_.closedCancelDialog_, nullptr);
+    }
+    ModalCancelDialogScope(const ModalCancelDialogScope&) = delete;
+    ModalCancelDialogScope& operator=(const ModalCancelDialogScope&) = delete;
+
+private:
+    TppProducer& producer_;
+};
+
+void TppProducer::createCancelDialog(TppDevice& chosen) {
+    if (showCancelDialog_)
+        cancelDialog_ = FormRegistry::instance().CreateForm<TppCustomCancelDialog>();
+    if (!cancelDialog_)
+        return;
+    cancelDialog_->Report = this;
+    cancelDialog_->LanguageIndex = LanguageIndex;
+    cancelDialog_->Icon = icon_.Image();
+    cancelDialog_->OnDestroy = [this](TppForm*) {
+        cancelDialog_ = nullptr;
+        for (TppDevice* device : {printerDevice_, fileDevice_})
+            if (device)
+                device->CancelDialog = nullptr;
+    };
+    cancelDialog_->OnCancel = [this] {
+        Cancel();
+        OnCancel(this);
+        notify(ciProducerCancel);
+    };
+    cancelDialog_->OnClose = [this] {
+        OnCancelDialogClose(this);
+        notify(ciProducerCancelDialogClose);
+    };
+    chosen.CancelDialog = cancelDialog_;
+    OnCancelDialogCreate(this);
+    notify(ciProducerCancelDialogCreate);
+}
+
+void TppProducer::runUnderCancelDialog(TppDevice& chosen) {
+    createCancelDialog(chosen);
+    if (!cancelDialog_) {
+        RunPrintJob();
+    } else if (modalCancelDialog_) {
+        cancelDialog_->OnActivate = [this] { RunPrintJob(); };
+        const ModalCancelDialogScope scope(*this);
+        TppCustomCancelDialog* dialog = cancelDialog_;
+        dialog->ShowModal();
+    } else {
+        cancelDialog_->Show();
+        RunPrintJob();
     }
 }
 

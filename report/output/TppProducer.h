@@ -176,7 +176,25 @@ private:
     }
     void previewPath();
     void applyPreviewFormSettings();
+    // The steps of printing on a device other than the screen, in order.
     void devicePath();
+    void createPrinterDevice();
+    // False when the user closed the print dialog without OK.
+    bool askPrintDialog();
+    struct FileOutput {
+        const ClassInfo* deviceClass = nullptr;
+        QString fileName;
+    };
+    // The file device the print dialog asks for, or without a dialog the
+    // one DeviceType names; no class when the job goes to the printer.
+    FileOutput chosenFileOutput(const ClassInfo& deviceClass) const;
+    // The job's device; none when the printer cannot print (the user was told).
+    TppDevice* chooseOutput(const ClassInfo& deviceClass);
+    // The report takes the printer's setup as chosen in the dialog.
+    void takeOverChosenPrinterSetup(TppDevice& chosen);
+    void createCancelDialog(TppDevice& chosen);
+    void runUnderCancelDialog(TppDevice& chosen);
+    class ModalCancelDialogScope;
     TppDevice* createDevice(const ClassInfo& deviceClass);
     void handlePageRequest(TppPageRequest& request);
     void endJob();

@@ -12,14 +12,33 @@ const ClassInfo& TppRasterDevice::staticClassInfo() {
     return info;
 }
 
+// The surface commands are drawn on, set for one drawing and the previous
+// one back afterwards, even when a renderer throws.
+class TppRasterDevice::SurfaceInUse {
+public:
+    SurfaceInUse(TppRasterDevice& device, DrawSurface& surface)
+        : device_(device), previous_(std::exchange(device.surface_, &surface)) {}
+    ~SurfaceInUse() { device_.surface_ = previous_; }
+    SurfaceInUse(const SurfaceInUse&) = delete;
+    SurfaceInUse& operator=(const SurfaceInUse&) = delete;
+
+private:
+    TppRasterDevice& device_;
+    DrawSurface* previous_;
+};
+
+void TppRasterDevice::PlaceCommand(TppDrawCommand& command, const DrawSurface& surface) const {
+    const QPoint origin = DeviceOrigin();
+    command.DeviceLeft = surface.toPixels(command.Left(), Axis::Horizontal) + origin.x();
+    command.DeviceTop = surface.toPixels(command.Top(), Axis::Vertical) + origin.y();
+    command.DeviceRight = surface.toPixels(command.Left() + command.Width(), Axis::Horizontal) + origin.x();
+    command.DeviceBottom = surface.toPixels(command.Top() + command.Height(), Axis::Vertical) + origin.y();
+}
+
 bool TppRasterDevice::DrawCommand(TppDrawCommand& command) {
     if (!surface_)
         return false;
-    const QPoint origin = DeviceOrigin();
-    command.DeviceLeft = surface_->toPixels(command.Left(), Axis::Horizontal) + origin.x();
-    command.DeviceTop = surface_->toPixels(command.Top(), Axis::Vertical) + origin.y();
-    command.DeviceRight = surface_->toPixels(command.Left() + command.Width(), Axis::Horizontal) + origin.x();
-    command.DeviceBottom = surface_->toPixels(command.Top() + command.Height(), Axis::Vertical) + origin.y();
+    PlaceCommand(command, *surface_);
     const DrawCommandRenderers::Renderer render = DrawCommandRenderers::instance().find(command.classInfo());
     if (!render)
         return false;
@@ -32,12 +51,15 @@ void TppRasterDevice::PaintPage(TppPage& page, DrawSurface& surface) {
                       surface.toPixels(page.PageDef().mmWidth, Axis::Horizontal),
                       surface.toPixels(page.PageDef().mmHeight, Axis::Vertical));
     surface.painter.fillRect(paper, colorFromStored(page.Color));
-    DrawSurface* previous = std::exchange(surface_, &surface);
-    try {
-        DrawPage(page);
-    } catch (...) {
-        surface_ = previous;
-        throw;
-    }
-    surface_ = previous;
+    DrawPageOn(page, surface);
+}
+
+void TppRasterDevice::DrawPageOn(TppPage& page, DrawSurface& surface) {
+    const SurfaceInUse inUse(*this, surface);
+    DrawPage(page);
+}
+
+bool TppRasterDevice::DrawCommandOn(TppDrawCommand& command, DrawSurface& surface) {
+    const SurfaceInUse inUse(*this, surface);
+    return DrawCommand(command);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TextMeasurer.h"
+#include "TppImageDevice.h"
 #include "TppPage.h"
 #include "TppRasterDevice.h"
 
@@ -10,10 +11,11 @@
 
 class ScreenViewer;
 
-// The preview's device: draws the page the viewer wants into an off-screen
-// page bitmap at the viewer's zoom (grey surround, the page rectangle, the
-// commands), keeps its own copy of that page, and reports progress as
-// status texts. Without a viewer it draws at 100 %.
+// The preview's device: has the page the viewer wants drawn into an
+// off-screen page bitmap at the viewer's zoom (grey surround, the page
+// rectangle, the commands) by the picture device, which draws every
+// picture of a page; keeps its own copy of that page, and reports progress
+// as status texts. Without a viewer it draws at 100 %.
 //
 // Geometry (the bitmap's and the page's size, device boxes, zoom) is in the
 // viewer's logical pixels. The bitmap itself holds the viewer's device pixel
@@ -32,22 +34,22 @@ public:
     void SetViewer(ScreenViewer* viewer) { viewer_ = viewer; }
     // The screen's pixels per inch of paper, what a page at 100 % is drawn at: given by whoever
     // owns the viewer and knows the screen, the report's screen pixel (96) until then.
-    int HorizontalPixelsPerInch;
-    int VerticalPixelsPerInch;
     void SetScreenResolution(const DeviceResolution& screen);
-    void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) { measurer_ = std::move(measurer); }
+    void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
+        picture_.SetTextMeasurer(std::move(measurer));
+    }
 
     // The device's own copy of the page on show.
     TppPage& CurrentPage() { return currentPage_; }
     const TppPage& CurrentPage() const { return currentPage_; }
-    const QImage& PageBitmap() const { return bitmap_; }
+    const QImage& PageBitmap() const { return picture_.ScreenPicture(); }
     // The bitmap's size in logical pixels.
-    QSize BitmapSize() const { return bitmapSize_; }
+    QSize BitmapSize() const { return picture_.ScreenPictureSize(); }
     // The page rectangle inside the bitmap, in logical pixels.
-    QRect PageRect() const { return QRect(pageLeft_, pageTop_, pageWidthPx_, pageHeightPx_); }
-    long double ScaleX() const { return scaleX_; }
-    long double ScaleY() const { return scaleY_; }
-    int ZoomPercent() const { return zoomPercent_; }
+    QRect PageRect() const { return picture_.PageRect(); }
+    long double ScaleX() const { return picture_.Zoom().x; }
+    long double ScaleY() const { return picture_.Zoom().y; }
+    int ZoomPercent() const { return picture_.ZoomPercent(); }
     // The paper at 100 %, in screen pixels.
     QSize FullPageSize(const TppPageDef& pageDef) const;
     // The grey the bitmap shows around the page.
@@ -63,7 +65,7 @@ public:
     void ResetDevice() override;
     bool DraftPagesAreStatus() const override { return false; }
     void SetStatusText(const QString& text) override;
-    bool DrawCommand(TppDrawCommand& command) override;
+    // Draws the command again on the bitmap and has the viewer show it.
     bool RedrawCommand(TppDrawCommand& command) override;
     void Notify(TppCommunicator* sender, int operation) override;
 
@@ -80,23 +82,13 @@ private:
     QString pageStatus() const;
     void storeStatus(const QString& text) { TppRasterDevice::SetStatusText(text); }
     void drawIntoBitmap(TppPage* page);
-    struct SurfaceScope;
     void processPendingMessages();
 
     ScreenViewer* viewer_ = nullptr;
-    std::shared_ptr<const TextMeasurer> measurer_;
+    // Draws the bitmap, at the screen's resolution.
+    TppImageDevice picture_;
     TppPage currentPage_;
     // The page on show when a job began, still on show when the job brings
     // none (cancelled): the status names it rather than "Page 0".
     TppPage shownPage_;
-    QImage bitmap_;
-    QSize bitmapSize_;
-    std::unique_ptr<DrawSurface> surface_;
-    int pageLeft_ = 0;
-    int pageTop_ = 0;
-    int pageWidthPx_ = 0;
-    int pageHeightPx_ = 0;
-    long double scaleX_ = 1;
-    long double scaleY_ = 1;
-    int zoomPercent_ = 100;
 };
