@@ -1,20 +1,6 @@
 #include "TppCustomEngine.h"
 
-namespace {
-
-// Clears the flag when the scope ends, also through an exception.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
-} // namespace
+#include <QScopedValueRollback>
 
 TppCustomEngine::TppCustomEngine(OwnedComponent* owner)
     : TppCacheable(owner), page_(std::make_unique<TppPage>()) {}
@@ -26,7 +12,8 @@ TppCustomEngine::~TppCustomEngine() {
 void TppCustomEngine::GeneratePages(TppPageRequest& request, TppPublisher& publisher) {
     if (generating_)
         return;
-    const FlagScope generating(generating_);
+    // Cleared when the call ends, also through an exception.
+    const QScopedValueRollback<bool> generating(generating_, true);
     Generate(request, publisher);
 }
 

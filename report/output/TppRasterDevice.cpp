@@ -6,26 +6,13 @@
 #include "TppPage.h"
 #include "TppPen.h"
 
+#include <QScopedValueRollback>
+
 const ClassInfo& TppRasterDevice::staticClassInfo() {
     static const ClassInfo info =
         describeClass<TppRasterDevice>("TppRasterDevice", &TppDevice::staticClassInfo(), [](auto&) {});
     return info;
 }
-
-// The surface commands are drawn on, set for one drawing and the previous
-// one back afterwards, even when a renderer throws.
-class TppRasterDevice::SurfaceInUse {
-public:
-    SurfaceInUse(TppRasterDevice& device, DrawSurface& surface)
-        : device_(device), previous_(std::exchange(device.surface_, &surface)) {}
-    ~SurfaceInUse() { device_.surface_ = previous_; }
-    SurfaceInUse(const SurfaceInUse&) = delete;
-    SurfaceInUse& operator=(const SurfaceInUse&) = delete;
-
-private:
-    TppRasterDevice& device_;
-    DrawSurface* previous_;
-};
 
 void TppRasterDevice::PlaceCommand(TppDrawCommand& command, const DrawSurface& surface) const {
     const QPoint origin = DeviceOrigin();
@@ -54,12 +41,14 @@ void TppRasterDevice::PaintPage(TppPage& page, DrawSurface& surface) {
     DrawPageOn(page, surface);
 }
 
+// The surface commands are drawn on is set for one drawing, and the previous
+// one is back afterwards, even when a renderer throws.
 void TppRasterDevice::DrawPageOn(TppPage& page, DrawSurface& surface) {
-    const SurfaceInUse inUse(*this, surface);
+    const QScopedValueRollback<DrawSurface*> inUse(surface_, &surface);
     DrawPage(page);
 }
 
 bool TppRasterDevice::DrawCommandOn(TppDrawCommand& command, DrawSurface& surface) {
-    const SurfaceInUse inUse(*this, surface);
+    const QScopedValueRollback<DrawSurface*> inUse(surface_, &surface);
     return DrawCommand(command);
 }

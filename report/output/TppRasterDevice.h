@@ -32,7 +32,5 @@ protected:
     bool DrawCommandOn(TppDrawCommand& command, DrawSurface& surface);
 
 private:
-    class SurfaceInUse;
-
     DrawSurface* surface_ = nullptr;
 };
